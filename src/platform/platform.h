@@ -1,0 +1,145 @@
+// The game's only door to the machine: window, drawing, text, sound, music, input, clocks,
+// questions and files. Two backends implement it: SDL2 for the game, a recording double for tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Ostrel::Platform {
+
+// ---- Process, files and scripted runs -------------------------------------------------------
+
+// Called first thing in main. Remembers the folder the user started from, finds the game folder
+// (OSTREL_GAME_DIR, else beside the program, else the one set at build time) and makes it the
+// working folder, and loads the OSTREL_SCRIPT file when one is named. Returns false (after
+// saying why on standard error) when the run cannot start.
+bool startProcess(int argc, char** argv);
+
+// The program's arguments joined with single spaces: the command line the start-up rules read.
+const std::string& commandLine();
+
+// A path the user typed, made absolute against the folder the user started from.
+std::string resolveUserPath(const std::string& path);
+
+// The full path of a save file in the user's data folder (created on demand).
+std::string userDataFile(const char* name);
+
+// Replaces a file so that either the old or the new content survives a crash.
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
+
+// True when a script drives the run: clocks advance exactly 1/60 s per presented frame and
+// nothing sleeps.
+bool scriptedRun();
+
+// Supplies the game's fields for the state dumps a script asks for: a comma-separated list of
+// JSON members (without braces) to which the frame number is added.
+void setStateDumpSource(std::function<std::string()> source);
+
+// ---- Window and system ----------------------------------------------------------------------
+
+void setWindowTitle(const char* text);   // text in the game's code page
+void setWindowed(bool windowed);         // before initialise
+int initialise();                        // 0, or -1 on failure
+void shutdown();
+int processMessages();                   // 0, or -1 once the window is closing
+void setMouseVisible(bool visible);
+
+enum class Answer { Yes, No, Ok };
+// Modal question with Yes and No (owner: the game window once it exists).
+Answer askYesNo(const char* text, const char* caption);
+// Error box with one OK button; the message also goes to standard error.
+void showError(const char* text);
+
+// ISO 639 code of the user's language ("en" when nothing better is known).
+std::string userLanguage();
+
+// ---- Clocks ---------------------------------------------------------------------------------
+
+int32_t millis();          // monotonic milliseconds, wrapping like a 32-bit counter
+int64_t micros();          // monotonic microseconds
+void sleepMs(int ms);      // 0 gives up the rest of the time slice
+int64_t calendarSeconds(); // seconds since the epoch; the script's seed in a scripted run
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+using Colour = uint32_t;  // 0x00RRGGBB
+constexpr Colour rgb(int r, int g, int b) {
+  return (Colour(r & 255) << 16) | (Colour(g & 255) << 8) | Colour(b & 255);
+}
+
+enum class Blend { None, Alpha };
+
+void setClearColour(int r, int g, int b);
+void clearScreen();
+void present();
+
+// Every draw after this is blended: None draws opaque, Alpha multiplies by param / 255.
+void setBlendMode(Blend mode, int param);
+// Every image drawn after this is multiplied by r, g, b / 255.
+void setDrawBrightness(int r, int g, int b);
+
+int loadImage(const char* path);  // handle, or -1
+// Cuts an image into a grid of count frames of w x h, xCount across, into handles[0..count-1].
+// Returns 0, or -1 (and every handle -1) when the file cannot be loaded.
+int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, int h, int* handles);
+int subImage(int x, int y, int w, int h, int source);  // handle, or -1
+// Size of an image in pixels; 0 on success, -1 for a bad handle (w and h are then 0).
+int imageSize(int handle, int* w, int* h);
+void releaseImage(int handle);
+
+// transparent: use the image's alpha; otherwise its pixels are copied as they are.
+void drawImage(int x, int y, int handle, bool transparent);
+void drawImageF(float x, float y, int handle, bool transparent);
+void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transparent);
+// Centred on (cx, cy), scaled, rotated clockwise by angle radians.
+void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
+                      bool mirrored = false);
+
+void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled);  // x2, y2 exclusive
+void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness = 1);
+void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickness = 1);
+
+// ---- Text in the default font (texts are in the game's code page) ---------------------------
+
+enum FontType { FontPlain = 0, FontEdged = 1 };
+void setFontSize(int size);
+void setFontType(int type);
+int fontSize();
+int textWidth(std::string_view text);
+// The edge colour is used only by the edged type.
+void drawText(int x, int y, std::string_view text, Colour colour, Colour edge = 0);
+
+// ---- Sound and music ------------------------------------------------------------------------
+
+int loadSound(const char* path, int buffers);     // handle, or -1
+int duplicateSound(int source, int buffers);      // handle sharing the data, or -1
+void releaseSound(int handle);
+void playSound(int handle, bool loop = false);    // from the start, in the background
+void stopSound(int handle);
+int isSoundPlaying(int handle);                   // 1 playing, 0 not, -1 bad handle
+void setSoundVolume(int handle, int volume);      // 0..255
+
+void playMusic(const char* path, bool loop = true);  // replaces the track playing, full volume
+void stopMusic();
+void setMusicVolume(int volume);                     // 0..255
+bool isMusicPlaying();
+
+// ---- Input ----------------------------------------------------------------------------------
+
+// Scan codes of the PC keyboard set the game uses for keys.
+namespace Key {
+constexpr int Escape = 1, Q = 16, W = 17, Enter = 28, A = 30, S = 31, D = 32, Z = 44, X = 45,
+              C = 46, Space = 57, F11 = 87, Pad8 = 72, Pad4 = 75, Pad6 = 77, Pad2 = 80, Up = 200,
+              Left = 203, Right = 205, Down = 208;
+}
+
+// The 32-bit input word of joypad 1 together with the keyboard.
+uint32_t inputWord();
+// Gives one bit of the input word its keys (up to four; -1 is an empty slot), replacing the
+// bit's previous keys and taking the keys away from any other bit.
+void bindKeys(uint32_t bit, int key1, int key2 = -1, int key3 = -1, int key4 = -1);
+bool keyDown(int scanCode);
+
+}  // namespace Ostrel::Platform

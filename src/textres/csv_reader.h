@@ -1,0 +1,46 @@
+// Reader of comma-separated records with double-quote quoting, for the language files and the
+// stage order list. Texts are bytes in the game's code page; a two-byte character is never split.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Ostrel {
+
+// First bytes of two-byte characters in the game's code page.
+constexpr bool isLeadByte(unsigned char c) { return (c >= 0x80 && c <= 0x9F) || c >= 0xE0; }
+
+class CsvReader {
+ public:
+  // Opens the file; throws FileOpenErr when it cannot. The path must outlive the reader.
+  explicit CsvReader(const char* path);
+  ~CsvReader();
+  CsvReader(const CsvReader&) = delete;
+  CsvReader& operator=(const CsvReader&) = delete;
+
+  // Reads and splits the next record: true with its fields, false at the end of the file.
+  // Throws FileReadErr on a read error or a quoted field that the file never closes.
+  bool ReadRecord();
+
+  const std::vector<std::string>& fields() const { return fieldList; }
+  int recordCount() const { return records; }
+  // Oddities that did not stop the read: (record counter, message).
+  const std::vector<std::pair<int, std::string>>& warnings() const { return warningList; }
+
+ private:
+  enum class Gather { Record, End };
+  Gather gatherRaw(std::string& raw);
+  bool split(const std::string& raw);  // false for a blank record
+  void warn(const char* name);
+
+  const char* fileName;
+  static constexpr char Separator = ',';
+  std::FILE* stream = nullptr;
+  std::vector<std::string> fieldList;
+  int records = 0;
+  std::vector<std::pair<int, std::string>> warningList;
+};
+
+}  // namespace Ostrel

@@ -1,0 +1,20 @@
+// The per-language text table: key to text, both bytes in the game's code page.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Ostrel {
+
+// Filled once at start-up and never changed afterwards, so looked-up pointers stay valid.
+using TextTable = std::map<std::string, std::string>;
+TextTable& TheTextTable();
+
+// Reads a language file into the table (later keys win, earlier entries stay). Throws
+// FileOpenErr, FileReadErr or SyntaxErr; entries read before an error stay in the table.
+void LoadTextTable(const char* path);
+
+// The text of a key, or the very pointer given when the key is absent.
+const char* LookupText(const char* key);
+
+}  // namespace Ostrel
