@@ -139,7 +139,7 @@ constexpr int Escape = 1, Q = 16, W = 17, Enter = 28, A = 30, S = 31, D = 32, Z 
 uint32_t inputWord();
 // Gives one bit of the input word its keys (up to four; -1 is an empty slot), replacing the
 // bit's previous keys and taking the keys away from any other bit.
-void bindKeys(uint32_t bit, int key1, int key2 = -1, int key3 = -1, int key4 = -1);
+void bindKeys(uint32_t bit, int key1 = -1, int key2 = -1, int key3 = -1, int key4 = -1);
 bool keyDown(int scanCode);
 
 }  // namespace Ostrel::Platform

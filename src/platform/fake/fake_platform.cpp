@@ -20,6 +20,7 @@ struct State {
   int soundsLoad = -1;  // -1: by file existence
   int64_t micros = 0;
   int64_t microsPerPresent = 0;
+  std::deque<int64_t> presentSteps;
   int64_t yieldMicros = 0;
   int presents = 0;
   int64_t slept = 0;
@@ -131,7 +132,12 @@ void clearScreen() { record(Fake::Op::Clear); }
 void present() {
   auto& s = st();
   ++s.presents;
-  s.micros += s.microsPerPresent;
+  if (!s.presentSteps.empty()) {
+    s.micros += s.presentSteps.front();
+    s.presentSteps.pop_front();
+  } else {
+    s.micros += s.microsPerPresent;
+  }
   record(Fake::Op::Present);
 }
 void setBlendMode(Blend mode, int param) {
@@ -354,6 +360,9 @@ void setSoundsLoad(bool load) { st().soundsLoad = load ? 1 : 0; }
 void setMillis(int32_t ms) { st().micros = int64_t(ms) * 1000; }
 void setMicros(int64_t us) { st().micros = us; }
 void setMicrosPerPresent(int64_t us) { st().microsPerPresent = us; }
+void schedulePresentSteps(const std::vector<int64_t>& steps) {
+  st().presentSteps.assign(steps.begin(), steps.end());
+}
 void setYieldMicros(int64_t us) { st().yieldMicros = us; }
 int presentCount() { return st().presents; }
 int64_t sleptMs() { return st().slept; }

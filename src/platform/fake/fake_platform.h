@@ -77,6 +77,8 @@ void setMillis(int32_t ms);
 void setMicros(int64_t us);
 // Each present adds this many microseconds to the clock (the millisecond clock follows).
 void setMicrosPerPresent(int64_t us);
+// The next presents add these steps, in order, before falling back to the fixed step.
+void schedulePresentSteps(const std::vector<int64_t>& steps);
 // Each sleep moves the clock by the time slept (a sleep of 0 moves it by this many microseconds).
 void setYieldMicros(int64_t us);
 int presentCount();

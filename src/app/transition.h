@@ -1,0 +1,42 @@
+// The screen cover between scenes and stage attempts: two walls of blocks that slide shut
+// (Shutter) or a black veil (Fade), with their sounds and the matching music volume.
+#pragma once
+
+#include <cstdint>
+
+namespace Ostrel {
+
+class Transition {
+ public:
+  enum Kind : int32_t { Shutter = 0, Fade = 1 };
+  enum Direction : int32_t { Opening = -1, AtRest = 0, Closing = 1 };
+
+  static constexpr float ShutterClosed = 683.0f;  // each wall covers half of the screen
+  static constexpr int32_t FadeOpaque = 500;
+
+  void start(int32_t newKind);
+  void update();
+  void draw() const;
+  int musicVolume() const;  // 255 with the screen open, 0 with it covered
+
+  // The walls' width in pixels (Shutter) or the veil's opacity scale (Fade).
+  float shutterProgress() const { return progress.shutter; }
+  int32_t fadeProgress() const { return progress.fade; }
+  void setShutterProgress(float p) { progress.shutter = p; }
+  void setFadeProgress(int32_t p) { progress.fade = p; }
+
+  int32_t kind = Shutter;
+  int32_t direction = AtRest;
+  // One value seen two ways, as the two kinds need.
+  union {
+    float shutter;
+    int32_t fade;
+  } progress{0.0f};
+  int32_t leftColour = 0;
+  int32_t rightColour = 0;
+  int64_t closedAt = 0;  // millisecond clock when the shutter finished closing
+  int closeSound = -1;
+  int openSound = -1;
+};
+
+}  // namespace Ostrel

@@ -1,0 +1,78 @@
+// The vertical-sync calibration and the software frame pacing, with a fake clock.
+#include <gtest/gtest.h>
+
+#include "app/frame_pacer.h"
+#include "platform/fake/fake_platform.h"
+
+using namespace Ostrel;
+namespace Fake = Ostrel::Platform::Fake;
+
+namespace {
+
+struct CalibrationCase {
+  const char* name;
+  int64_t microsPerPresent;
+  bool pacingAfter;
+  int presents;
+};
+
+class Calibration : public testing::TestWithParam<CalibrationCase> {};
+
+TEST_P(Calibration, DecidesWhetherPresentingPacesFrames) {
+  const auto& c = GetParam();
+  Fake::reset();
+  Fake::setMicrosPerPresent(c.microsPerPresent);
+  calibrateFramePacing();
+  EXPECT_EQ(TheFramePacer().softwarePacing, c.pacingAfter);
+  EXPECT_EQ(Fake::presentCount(), c.presents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, Calibration,
+                         testing::Values(CalibrationCase{"sixty_hertz", 16667, false, 7},
+                                         CalibrationCase{"edge_low_excluded", 16166, true, 31},
+                                         CalibrationCase{"edge_high_excluded", 17166, true, 31},
+                                         CalibrationCase{"seventy_five_hertz", 13333, true, 31},
+                                         CalibrationCase{"no_sync", 0, true, 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Calibration, SixthHitOnTheLastPresentStillTurnsPacingOff) {
+  Fake::reset();
+  // The first present sets the mark; then 24 slow intervals and 6 display-paced ones.
+  std::vector<int64_t> steps(1 + 24, 5000);
+  steps.insert(steps.end(), 6, 16667);
+  Fake::schedulePresentSteps(steps);
+  calibrateFramePacing();
+  EXPECT_FALSE(TheFramePacer().softwarePacing);
+  EXPECT_EQ(Fake::presentCount(), 31);
+}
+
+TEST(EndFrame, HoldsFramesAtLeastOneSixtiethApartWhenPacing) {
+  Fake::reset();
+  Fake::setYieldMicros(100);
+  auto& pacer = TheFramePacer();
+  pacer.softwarePacing = true;
+  pacer.lastMark = 0;
+  Fake::setMicros(2000);  // the frame's work took 2 ms
+  endFrame();
+  // Slept (13666 - 2000) / 1000 = 11 ms, then yielded up to 16666.
+  EXPECT_EQ(Fake::sleptMs(), 11);
+  EXPECT_GE(pacer.lastMark, 16666);
+  EXPECT_LT(pacer.lastMark, 16666 + 100);
+
+  // A slow frame is not made up for: the next one is measured from its own end.
+  const int64_t mark = pacer.lastMark;
+  Fake::setMicros(mark + 40000);
+  endFrame();
+  EXPECT_EQ(pacer.lastMark, mark + 40000);
+  EXPECT_EQ(Fake::sleptMs(), 11);
+}
+
+TEST(EndFrame, OnlyPresentsWhenTheDisplayPaces) {
+  Fake::reset();
+  TheFramePacer().softwarePacing = false;
+  endFrame();
+  EXPECT_EQ(Fake::presentCount(), 1);
+  EXPECT_EQ(Fake::sleptMs(), 0);
+}
+
+}  // namespace

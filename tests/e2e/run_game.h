@@ -1,0 +1,31 @@
+// Runs the real program under a script, with SDL's dummy drivers, and collects what it left.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace OstrelTest {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errors;              // standard error
+  std::vector<std::string> dumps;  // state dump lines, in order
+};
+
+struct Run {
+  std::string script;              // script text; "dump" lines may use @DUMP for the dump file
+  std::vector<std::string> args;   // program arguments
+  std::string gameDir = OSTREL_SOURCE_GAME_DIR;
+  std::vector<std::string> env;    // extra NAME=value settings
+
+  RunResult go() const;
+};
+
+// A fresh empty folder under the system's temporary folder.
+std::filesystem::path freshDir(const std::string& name);
+
+// Width and height of a PNG file, or {0, 0} when it is not one.
+std::pair<int, int> pngSize(const std::filesystem::path& path);
+
+}  // namespace OstrelTest

@@ -1,0 +1,95 @@
+// The real program under scripts: start-up failures, the exit question, screenshots, dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run_game.h"
+
+using namespace OstrelTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game folder holding only what a test gives it.
+fs::path partialGame(const std::string& name, bool withTexts) {
+  auto dir = freshDir(name);
+  if (withTexts) {
+    fs::create_directories(dir / "text");
+    fs::copy_file(fs::path(OSTREL_SOURCE_GAME_DIR) / "text/en.txt", dir / "text/en.txt");
+  }
+  return dir;
+}
+
+// The English text of a key, read straight from the shipped file.
+std::string englishText(const std::string& key) {
+  std::ifstream in(fs::path(OSTREL_SOURCE_GAME_DIR) / "text/en.txt");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
+  struct Case {
+    const char* name;
+    bool withTexts;
+    const char* message;
+  } cases[] = {
+      {"no_texts", false, "FileOpenErr : text/en.txt"},
+      {"no_sheet", true, "FileOpenErr : data/gph/graph.png"},
+  };
+  for (const auto& c : cases) {
+    Run run;
+    run.gameDir = partialGame(c.name, c.withTexts).string();
+    run.script = "0 answer no\n5 quit\n";
+    auto r = run.go();
+    EXPECT_NE(r.exitCode, 0) << c.name;
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.name << ": " << r.errors;
+  }
+}
+
+TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
+  Run run;
+  run.script =
+      "0 answer no\n"           // windowed
+      "3 press Escape\n"
+      "3 answer no\n"           // keep playing
+      "4 release Escape\n"
+      "6 dump @DUMP\n"
+      "8 press Escape\n"
+      "8 answer yes\n"
+      "8 dump @DUMP\n"
+      "100 dump @DUMP\n"
+      "100 quit\n";
+  auto r = run.go();
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  ASSERT_EQ(r.dumps.size(), 2u) << "the run went on after Yes";
+  EXPECT_NE(r.dumps[0].find("\"frame\":6"), std::string::npos) << r.dumps[0];
+  EXPECT_NE(r.dumps[0].find("\"scene\":0"), std::string::npos) << r.dumps[0];
+  EXPECT_NE(r.dumps[0].find("\"musicOn\":true"), std::string::npos) << r.dumps[0];
+  // The question's text reaches standard error each time it is asked.
+  const std::string question = englishText("CONFIRM_EXIT");
+  ASSERT_FALSE(question.empty());
+  std::size_t asked = 0;
+  for (auto i = r.errors.find(question); i != std::string::npos; i = r.errors.find(question, i + 1)) ++asked;
+  EXPECT_EQ(asked, 2u) << r.errors;
+}
+
+TEST(StartupRun, ScreenshotOfTheFirstFrameIsTheWholePicture) {
+  auto dir = freshDir("shot");
+  Run run;
+  run.script = "0 answer no\n1 screenshot " + (dir / "frame1.png").string() + "\n2 quit\n";
+  auto r = run.go();
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(pngSize(dir / "frame1.png"), std::make_pair(1366, 768));
+}
+
+TEST(StartupRun, AMalformedScriptStopsTheRunNamingTheLine) {
+  Run run;
+  run.script = "0 answer no\n5 jump high\n";
+  auto r = run.go();
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.errors.find(":2"), std::string::npos) << r.errors;
+}
+
+}  // namespace
