@@ -1,0 +1,50 @@
+// The bag and its draw.
+#include "pieces/piece_bag.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Ostrel {
+
+const PieceRatioTable DefaultPieceRatios = {2, 2, 2, 2, 2, 0, 2, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+PieceRatioTable PieceRatios = DefaultPieceRatios;
+std::vector<int> PieceBag;
+
+namespace {
+// The draw reads 15 bits of the runtime generator, whatever RAND_MAX the C library has, so the
+// bag's modulo sees the same 0..32767 on every system.
+constexpr unsigned DrawSpan = 32768;
+
+int runtimeRandom15() {
+  static_assert((unsigned(RAND_MAX) + 1u) % DrawSpan == 0, "RAND_MAX + 1 must be a multiple of 32768");
+  return int(unsigned(std::rand()) / ((unsigned(RAND_MAX) + 1u) / DrawSpan));
+}
+}  // namespace
+
+std::vector<int> makePieceBag(const PieceRatioTable& ratios) {
+  std::vector<int> bag;
+  for (int i = 0; i < PieceCount; ++i) {
+    for (int n = 0; n < ratios[i]; ++n) bag.push_back(i);
+  }
+  return bag;
+}
+
+void setPieceRatios(const PieceRatioTable& ratios) {
+  PieceRatios = ratios;
+  PieceBag = makePieceBag(ratios);
+}
+
+void releasePieceBag() {
+  PieceBag.clear();
+  PieceBag.shrink_to_fit();
+}
+
+int drawFromBag() {
+  if (PieceBag.empty()) throw std::logic_error("drawFromBag: the piece bag is empty");
+  const int r = runtimeRandom15();
+  return PieceBag[std::size_t(r) % PieceBag.size()];
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,41 @@
+// The weighted draw of the next shape: the stage's ratios, the bag they make, and the draw on the
+// C runtime's generator (seeded once at start-up, so shapes differ from run to run).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "pieces/align.h"
+
+namespace Ostrel {
+
+using PieceRatioTable = std::array<int, PieceCount>;
+
+// A ratio above this is stored as this: no shape can crowd out the rest of a stage.
+constexpr int MaxPieceRatio = 8;
+
+// The ratios of a stage that names none: the seven four-cell shapes but the square, and the
+// two five-cell D shapes.
+extern const PieceRatioTable DefaultPieceRatios;
+
+// The current stage's ratios, kept after the bag is built for the pause screen's list.
+extern PieceRatioTable PieceRatios;
+
+// Catalogue indices, index i standing ratio[i] times in catalogue order; empty when absent. A
+// draw does not remove its entry: the same shape can come many times in a row.
+extern std::vector<int> PieceBag;
+
+// The bag that ratios make; zero and negative ratios give a shape no entry.
+std::vector<int> makePieceBag(const PieceRatioTable& ratios);
+
+// Makes ratios the current ones and rebuilds PieceBag from them.
+void setPieceRatios(const PieceRatioTable& ratios);
+
+// Empties PieceBag (at shutdown).
+void releasePieceBag();
+
+// One entry of PieceBag, each with equal chance (up to the modulo's slight bias). The stage load
+// refuses a stage with no bag; drawing from an empty one throws std::logic_error.
+int drawFromBag();
+
+}  // namespace Ostrel

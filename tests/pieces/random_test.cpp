@@ -1,0 +1,108 @@
+// The effects' generator with its worked values and ranges, and the weighted bag of shapes.
+#include "pieces/random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "pieces/piece_bag.h"
+
+using namespace Ostrel;
+
+namespace {
+
+TEST(EffectRandom, StartsFromStateOne) {
+  Testing::resetRandomState();
+  EXPECT_EQ(randomRaw(), 1732);
+  EXPECT_EQ(Testing::randomState(), 113527590u);
+  // The state now reads as a negative number: the division truncates toward zero (-24460).
+  EXPECT_EQ(randomRaw(), 8308);
+  EXPECT_EQ(Testing::randomState(), 2691931751u);
+}
+
+// From the start state the raw values run 1732, 8308, 31229, 25487, 4906, 24394.
+TEST(EffectRandom, FormsScaleTheRawValue) {
+  Testing::resetRandomState();
+  EXPECT_EQ(randomBelow(1366), 72);                          // 1732 / 32768 x 1366 = 72.2
+  EXPECT_EQ(randomBetween(455, 910), 570);                   // 455 + 8308 / 32768 x 456
+  EXPECT_FLOAT_EQ(randomRealBetween(-0.5f, 0.5f), 0.4531f);  // (-5000 + 10001 x 31229 / 32768) / 10000
+  EXPECT_EQ(randomBelow(14), 10);
+  EXPECT_FLOAT_EQ(randomRealBetween(0.1f, 1.0f), 0.2347f);
+  EXPECT_EQ(randomBetween(3000, 8000), 6722);
+}
+
+TEST(EffectRandom, FormsStayInTheirRanges) {
+  Testing::resetRandomState();
+  constexpr int Draws = 200000;
+  int belowMin = 99, belowMax = -99, betweenMin = 9999, betweenMax = -9999;
+  float realMin = 9, realMax = -9;
+  bool offStep = false;
+  for (int i = 0; i < Draws; ++i) {
+    const int below = randomBelow(8);
+    belowMin = std::min(belowMin, below);
+    belowMax = std::max(belowMax, below);
+    const int between = randomBetween(455, 910);
+    betweenMin = std::min(betweenMin, between);
+    betweenMax = std::max(betweenMax, between);
+    const float real = randomRealBetween(-0.5f, 0.5f);
+    realMin = std::min(realMin, real);
+    realMax = std::max(realMax, real);
+    const double steps = double(real) * 10000;
+    offStep = offStep || std::fabs(steps - std::round(steps)) > 1e-3;
+  }
+  EXPECT_EQ(belowMin, 0);
+  EXPECT_EQ(belowMax, 7);
+  EXPECT_EQ(betweenMin, 455);
+  EXPECT_EQ(betweenMax, 910);
+  EXPECT_FLOAT_EQ(realMin, -0.5f);
+  EXPECT_FLOAT_EQ(realMax, 0.5f);
+  EXPECT_FALSE(offStep) << "a value off the 0.0001 steps";
+}
+
+TEST(PieceBag, HoldsEachIndexAsOftenAsItsRatio) {
+  PieceRatioTable stickAndX{};
+  stickAndX[0] = 8;
+  stickAndX[29] = 1;
+  PieceRatioTable noneAbove0{};
+  noneAbove0[6] = -2;
+  struct Case {
+    PieceRatioTable ratios;
+    std::vector<int> bag;
+  } const cases[] = {
+      {DefaultPieceRatios, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 6, 6, 8, 9}},
+      {stickAndX, {0, 0, 0, 0, 0, 0, 0, 0, 29}},
+      {noneAbove0, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(makePieceBag(c.ratios), c.bag);
+}
+
+TEST(PieceBag, DrawsByWeight) {
+  PieceRatioTable ratios{};
+  ratios[0] = 8;
+  ratios[29] = 1;
+  setPieceRatios(ratios);
+  std::srand(12345);
+  std::map<int, int> counts;
+  constexpr int Draws = 9000;
+  for (int i = 0; i < Draws; ++i) ++counts[drawFromBag()];
+  ASSERT_EQ(counts.size(), 2u);
+  EXPECT_NEAR(counts[0], 8000, 250);
+  EXPECT_EQ(counts[0] + counts[29], Draws);
+}
+
+TEST(PieceBag, OneEntryAlwaysComesAndNoneIsRefused) {
+  PieceRatioTable ratios{};
+  ratios[17] = 1;
+  setPieceRatios(ratios);
+  std::srand(1);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(drawFromBag(), 17);
+  releasePieceBag();
+  EXPECT_THROW(drawFromBag(), std::logic_error);
+}
+
+}  // namespace
