@@ -1,4 +1,4 @@
-"""Shared drawing helpers for Ostrel's pictures: the palette, cairo surfaces
+"""Shared drawing code for Ostrel's pictures: the palette, cairo surfaces
 and deterministic PNG output (no metadata, fixed compression)."""
 import math
 import cairo

@@ -107,7 +107,7 @@ def flash_tile(ctx, x, y, tint, star=False):
     ctx.restore()
 
 
-def climber(ctx, x, y):
+def climber(ctx, x, y, mood="happy"):
     """The climber, 24 x 48, facing the viewer: knitted hat, scarf, jacket,
     mittens and boots, with a dark rim so it reads on the sky and on blocks."""
     ctx.save()
@@ -196,6 +196,12 @@ def climber(ctx, x, y):
           rad_grad(11.2, 3.2, 0, 12, 4, 2.5, [(0, (1, 1, 1)), (1, (0.86, 0.86, 0.9))]), 1.2)
     # face
     for ex in (9.4, 14.6):
+        if mood == "sad":
+            ctx.arc(ex, 14.6, 1.3, 0.3, math.pi - 0.3)
+            ctx.set_source_rgb(*INK)
+            ctx.set_line_width(0.8)
+            ctx.stroke()
+            continue
         ctx.arc(ex, 15.2, 1.15, 0, 2 * math.pi)
         ctx.set_source_rgb(*INK)
         ctx.fill()
@@ -206,7 +212,10 @@ def climber(ctx, x, y):
         ctx.arc(cx, 17.3, 1.1, 0, 2 * math.pi)
         ctx.set_source_rgba(0.95, 0.45, 0.45, 0.55)
         ctx.fill()
-    ctx.arc(12, 17.2, 1.4, 0.2, math.pi - 0.2)
+    if mood == "sad":
+        ctx.arc(12, 19.0, 1.4, math.pi + 0.3, 2 * math.pi - 0.3)
+    else:
+        ctx.arc(12, 17.2, 1.4, 0.2, math.pi - 0.2)
     ctx.set_source_rgb(*darker(skin, 0.6))
     ctx.set_line_width(0.8)
     ctx.stroke()

@@ -1,0 +1,179 @@
+"""Checks the generated game files: picture sizes and transparency, sprite
+rectangles, text keys and encodings, sound peaks, lengths, silent ends and
+seamless music loops. Prints one line per failure and a closing count."""
+import os
+import subprocess
+import sys
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "text"))
+from make_text import KEYS  # noqa: E402
+
+passed = 0
+failed = 0
+
+
+def check(ok, what):
+    global passed, failed
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+        print("FAIL:", what)
+
+
+def png(game, name):
+    return Image.open(os.path.join(game, "data", "gph", name))
+
+
+def check_pictures(game):
+    sizes = {
+        "graph.png": (360, 96), "baloon.png": (1250, 969), "meteorite.png": (1440, 360),
+        "opening1.png": (480, 360), "opening2.png": (480, 360), "opening3.png": (480, 360), "ending.png": (480, 360),
+    }
+    for name, size in sizes.items():
+        check(png(game, name).size == size, "%s is %s, expected %s" % (name, png(game, name).size, size))
+    for name in ("opening1.png", "opening2.png", "opening3.png", "ending.png"):
+        check("A" not in png(game, name).getbands(), "%s must be opaque" % name)
+    check(png(game, "speedup.png").size == png(game, "bonus.png").size, "banners differ in size")
+    w, h = png(game, "title.png").size
+    check(700 <= w <= 760 and 100 + h <= 470, "title.png is %dx%d: must fit between y 100 and the menu" % (w, h))
+    check(png(game, "hiscore.png").size[1] == 36, "hiscore.png must be 36 pixels high")
+    for name in ("city.png", "stratosphere.png"):
+        check(png(game, name).size[0] == 1366, "%s must be 1366 wide" % name)
+    check(png(game, "gameover.png").size[0] == 480 and png(game, "gameover.png").size[1] <= 440,
+          "gameover.png must be 480 wide and stand on y 440")
+    check(480 <= png(game, "gameover_text.png").size[0] <= 530, "gameover_text.png width")
+    check(png(game, "mars.png").size[0] + 897 <= 1366, "mars.png runs off the screen")
+    check(png(game, "jupiter.png").size[0] + 770 <= 1366, "jupiter.png runs off the screen")
+    transparent = ["graph.png", "3.png", "2.png", "1.png", "go.png", "speedup.png", "bonus.png", "title.png",
+                   "hiscore.png", "city.png", "stratosphere.png", "mars.png", "jupiter.png", "gameover.png",
+                   "gameover_text.png", "baloon.png", "airplane.png", "spaceshuttle.png", "satellite1.png",
+                   "satellite2.png", "meteorite.png"] + ["cloud%d.png" % i for i in range(1, 8)]
+    for name in transparent:
+        im = png(game, name)
+        a = np.asarray(im.convert("RGBA"))[..., 3]
+        # backdrops stand on their bottom line: only their top needs to be clear
+        ground = name in ("city.png", "stratosphere.png")
+        check(im.mode == "RGBA" and a[0, 0] == 0 and (ground or a[-1, -1] == 0),
+              "%s needs a transparent background" % name)
+    for i in range(4):
+        a = np.asarray(png(game, "meteorite.png"))[..., 3][:, 360 * i:360 * (i + 1)]
+        check(a[:, 0].max() == 0 and a[:, -1].max() == 0 and a[0].max() == 0 and a[-1].max() == 0,
+              "meteorite frame %d touches its edge (it is drawn rotated)" % i)
+    for f in range(15):
+        a = np.asarray(png(game, "baloon.png"))[..., 3][323 * (f // 5):323 * (f // 5 + 1), 250 * (f % 5):250 * (f % 5 + 1)]
+        check(a.max() == 255 and a[:, 0].max() == 0 and a[:, -1].max() == 0, "balloon frame %d" % f)
+    # every sprite rectangle of the sheet holds a picture
+    sheet = np.asarray(png(game, "graph.png").convert("RGBA"))[..., 3]
+    rects = [(24 * n, 0, 24, 24) for n in range(14)] + [(24 * n, 24, 24, 24) for n in range(14)]
+    rects += [(336, 0, 24, 24), (336, 24, 24, 24), (0, 48, 24, 48), (24, 72, 96, 24)]
+    rects += [(24 + 24 * k, 48, 24, 24) for k in range(4)] + [(120 + 24 * d, 48, 24, 36) for d in range(10)]
+    for x, y, w, h in rects:
+        a = sheet[y:y + h, x:x + w]
+        check((a > 128).sum() > w * h * 0.15, "sprite rectangle %s is nearly empty" % ((x, y, w, h),))
+    check(sheet[84:96, 120:360].max() == 0, "digits spill below their 36-pixel cells")
+
+
+def read_table(path, encoding):
+    """A strict reading of the language file: key,text records, quoted texts may hold commas."""
+    data = open(path, "rb").read().decode(encoding)
+    table = {}
+    for line in data.split("\n"):
+        if not line.strip(" "):
+            continue
+        key, _, rest = line.partition(",")
+        if rest.startswith('"'):
+            check(rest.endswith('"') and "%" not in rest, "%s: bad quoted text for %s" % (path, key))
+            rest = rest[1:-1].replace('""', '"')
+        else:
+            check("," not in rest and '"' not in rest, "%s: unquoted text with a comma or quote: %s" % (path, key))
+        table[key] = rest
+    return table
+
+
+def check_texts(game):
+    en = read_table(os.path.join(game, "text", "en.txt"), "ascii")
+    ja = read_table(os.path.join(game, "text", "ja.txt"), "cp932")
+    for key in KEYS:
+        check(en.get(key, "") != "", "en.txt lacks %s" % key)
+        check(ja.get(key, "") != "" and ja[key] != key, "ja.txt lacks %s" % key)
+    for table, enc in ((en, "ascii"), (ja, "cp932")):
+        for key, text in table.items():
+            check(len(text.encode(enc)) < 256, "%s is too long" % key)
+    check(any(ord(c) > 0x7F for c in ja["OPENING1"]), "ja.txt OPENING1 is not Japanese")
+    # story lines are drawn centred in a 28-pixel font, the speaker name 28 pixels left of them
+    from PIL import ImageFont
+    font = ImageFont.truetype("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf", 28)
+    for table in (en, ja):
+        for key in KEYS:
+            if key.startswith(("OPENING", "ENDING")):
+                width = font.getlength(table.get(key, ""))
+                check(width <= 1200, "%s is %d pixels wide" % (key, width))
+    for lang, enc in (("en", "ascii"), ("ja", "cp932")):
+        lines = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read().decode(enc).split("\n")
+        check(sum(1 for l in lines if l.startswith("#")) >= 4, "credits %s need headings" % lang)
+        check(any("SDL2" in l for l in lines) and any("the Ostrel team" in l for l in lines), "credits %s content" % lang)
+
+
+def decode(path):
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "floating-point", "-b", "32", "-r", "44100", "-"],
+                         check=True, capture_output=True).stdout
+    ch = int(subprocess.run(["soxi", "-c", path], check=True, capture_output=True, text=True).stdout)
+    return np.frombuffer(raw, dtype="<f4").reshape(-1, ch).astype(np.float64)
+
+
+EFFECTS = {  # longest allowed length in seconds
+    "close.ogg": 1.6, "open.ogg": 1.6, "brake.ogg": 0.6, "aura.ogg": 0.9, "land.ogg": 0.25, "land2.ogg": 0.2,
+    "erase_aura.ogg": 0.35, "char.ogg": 0.1, "round.ogg": 0.15, "barabara.ogg": 1.5, "cursor.mp3": 0.2,
+    "decision.mp3": 0.5, "1up.mp3": 1.2, "count.mp3": 0.4, "count_fin.mp3": 0.9, "warn.ogg": 0.6,
+    "airliner.mp3": 7.0, "rocket.ogg": 7.0,
+}
+LOOPS = ["sky%d.ogg" % i for i in range(1, 5)] + ["space%d.ogg" % i for i in range(1, 5)]
+
+
+def peak_db(x):
+    return 20 * np.log10(max(np.abs(x).max(), 1e-9))
+
+
+def check_sounds(game):
+    rms = []
+    for name, longest in EFFECTS.items():
+        x = decode(os.path.join(game, "data", "se", name))
+        check(peak_db(x) <= -1.0, "%s peaks at %.2f dBFS" % (name, peak_db(x)))
+        check(len(x) / 44100 <= longest, "%s lasts %.2f s" % (name, len(x) / 44100))
+        tail = x[-int(0.003 * 44100):]
+        check(np.abs(tail).max() < 0.02, "%s ends with a click" % name)
+        n = int(0.1 * 44100)
+        sq = np.concatenate([[0], np.cumsum((x.mean(axis=1)) ** 2)])
+        win = np.sqrt((sq[n:] - sq[:-n]) / n).max() if len(x) > n else np.sqrt(np.mean(x ** 2))
+        rms.append(20 * np.log10(win))
+    check(max(rms) - min(rms) <= 12, "effects differ in loudness by %.1f dB" % (max(rms) - min(rms)))
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        x = decode(os.path.join(game, "data", "bgm", name))
+        check(peak_db(x) <= -1.0, "%s peaks at %.2f dBFS" % (name, peak_db(x)))
+        level = 20 * np.log10(np.sqrt(np.mean(x ** 2)))
+        check(-21 <= level <= -15, "%s has an average level of %.1f dBFS" % (name, level))
+    for name in LOOPS:
+        x = decode(os.path.join(game, "data", "bgm", name))
+        secs = len(x) / 44100
+        check(40 <= secs <= 95, "%s lasts %.1f s" % (name, secs))
+        steps = np.abs(np.diff(x, axis=0)).max(axis=1)
+        seam = np.abs(x[0] - x[-1]).max()
+        check(seam <= max(4 * np.median(steps), 0.01), "%s jumps by %.4f where it loops" % (name, seam))
+    x = decode(os.path.join(game, "data", "bgm", "miss.ogg"))
+    check(len(x) / 44100 <= 6, "miss.ogg is a short jingle")
+
+
+def main(game):
+    check_pictures(game)
+    check_texts(game)
+    check_sounds(game)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "game")))

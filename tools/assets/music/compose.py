@@ -1,0 +1,394 @@
+"""A small composer: turns a song description (key, chords, styles, sections)
+into notes, writes them as a MIDI file with mido, renders it with FluidSynth
+and a General MIDI sound font, and cuts a seamless loop out of the render."""
+import os
+import random
+import subprocess
+import tempfile
+import mido
+import numpy as np
+from scipy.io import wavfile
+
+SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+SR = 44100
+PPQ = 480
+
+MAJOR = [0, 2, 4, 5, 7, 9, 11]
+MINOR = [0, 2, 3, 5, 7, 8, 10]
+DORIAN = [0, 2, 3, 5, 7, 9, 10]
+ROMAN = {"I": 0, "II": 2, "III": 4, "IV": 5, "V": 7, "VI": 9, "VII": 11}
+
+DRUM = {"kick": 36, "snare": 38, "rim": 37, "clap": 39, "hat": 42, "ohat": 46, "pedal": 44,
+        "crash": 49, "ride": 51, "tom_lo": 45, "tom_mid": 47, "tom_hi": 50, "shaker": 70,
+        "tamb": 54, "bell": 53}
+
+
+def parse_chord(sym, key):
+    """'vi', 'IV', 'bVII', 'ii7', 'Vsus4', 'IVmaj7', 'vii0' -> (root midi pitch class offset, intervals)."""
+    s = sym
+    acc = 0
+    while s and s[0] in "b#":
+        acc += -1 if s[0] == "b" else 1
+        s = s[1:]
+    numeral = ""
+    while s and s[0].upper() in "IV":
+        numeral += s[0]
+        s = s[1:]
+    root = (ROMAN[numeral.upper()] + acc + key) % 12
+    minor = numeral.islower()
+    if s.startswith("0"):
+        ivs = [0, 3, 6]
+        s = s[1:]
+    elif s.startswith("sus4"):
+        ivs = [0, 5, 7]
+        s = s[4:]
+    elif s.startswith("sus2"):
+        ivs = [0, 2, 7]
+        s = s[4:]
+    else:
+        ivs = [0, 3, 7] if minor else [0, 4, 7]
+    if s == "7":
+        ivs = ivs + [10 if (minor or numeral.upper() == "V") else 10]
+    elif s == "maj7":
+        ivs = ivs + [11]
+    elif s == "add9":
+        ivs = ivs + [14]
+    return root, ivs
+
+
+class Song:
+    def __init__(self, name, tempo, key, scale, seed):
+        self.name = name
+        self.tempo = tempo
+        self.key = key          # pitch class of the tonic
+        self.scale = scale
+        self.rng = random.Random(seed)
+        self.notes = []         # (start beat, length, pitch, velocity, channel)
+        self.programs = {}      # channel -> (program, volume, pan, reverb, chorus)
+        self.length = 0.0       # beats
+
+    # ---- instruments
+    def channel(self, ch, program, volume=100, pan=64, reverb=40, chorus=0):
+        self.programs[ch] = (program, volume, pan, reverb, chorus)
+
+    def add(self, start, length, pitch, vel, ch):
+        vel = max(1, min(127, int(vel + self.rng.uniform(-4, 4))))
+        self.notes.append((start, length, int(pitch), vel, ch))
+
+    # ---- scales and chords
+    def scale_pitches(self, lo, hi):
+        return [p for p in range(lo, hi + 1) if (p - self.key) % 12 in self.scale]
+
+    def chord_pitches(self, chord, lo, hi):
+        root, ivs = chord
+        pcs = {(root + i) % 12 for i in ivs}
+        return [p for p in range(lo, hi + 1) if p % 12 in pcs]
+
+
+def nearest(cands, target):
+    return min(cands, key=lambda p: (abs(p - target), p))
+
+
+# ---------------------------------------------------------------- melody
+RHYTHMS = {
+    "calm": [[(0, 2), (2, 2)], [(0, 1.5), (1.5, 0.5), (2, 2)], [(0, 3), (3, 1)], [(0, 1), (1, 1), (2, 2)],
+             [(0, 4)], [(0, 1), (1, 0.5), (1.5, 0.5), (2, 2)]],
+    "bright": [[(0, 1), (1, 0.5), (1.5, 0.5), (2, 1), (3, 1)], [(0, 1.5), (1.5, 1), (2.5, 1.5)],
+               [(0, 0.5), (0.5, 0.5), (1, 1), (2, 1.5), (3.5, 0.5)], [(0, 1), (1, 1), (2, 1), (3, 1)],
+               [(0.5, 0.5), (1, 1), (2, 0.5), (2.5, 1.5)], [(0, 2), (2, 1), (3, 1)]],
+    "drive": [[(0, 0.5), (0.5, 0.5), (1, 0.5), (1.5, 1), (2.5, 0.5), (3, 1)],
+              [(0, 0.75), (0.75, 0.75), (1.5, 0.5), (2, 1), (3, 0.5), (3.5, 0.5)],
+              [(0, 1), (1, 0.5), (1.5, 0.5), (2, 0.5), (2.5, 0.5), (3, 1)],
+              [(0, 0.5), (0.5, 1), (1.5, 0.5), (2, 2)], [(0, 1.5), (1.5, 1.5), (3, 1)]],
+}
+
+
+class Motif:
+    def __init__(self, rng, style, bars=2):
+        pats = RHYTHMS[style]
+        self.rhythm = [rng.choice(pats) for _ in range(bars)]
+        # the contour: scale steps between notes, mostly small
+        self.steps = [[rng.choice([-2, -1, -1, 1, 1, 2, 0, 3, -3]) for _ in bar] for bar in self.rhythm]
+
+    def varied(self, rng):
+        m = Motif.__new__(Motif)
+        m.rhythm = [list(b) for b in self.rhythm]
+        m.steps = [[s if rng.random() < 0.7 else rng.choice([-2, -1, 1, 2]) for s in bar] for bar in self.steps]
+        return m
+
+
+def melody(song, chords, start, ch, style, lo, hi, vel=96, motif=None, form="AABA'", bar_beats=4,
+           octave_shift=0, ending=True):
+    """Writes one phrase over the chords (one per bar) from a motif; returns the motif."""
+    rng = song.rng
+    if motif is None:
+        motif = Motif(rng, style)
+    other = Motif(rng, style)
+    nbars = len(chords)
+    plan = []
+    for b in range(nbars):
+        quarter = (b // 2) % 4
+        if form == "AABA'" and quarter == 2:
+            src = other
+        elif quarter == 3 or (b >= nbars - 2):
+            src = motif.varied(rng)
+        else:
+            src = motif
+        plan.append((src.rhythm[b % 2], src.steps[b % 2]))
+    base_scale = song.scale_pitches(lo, hi)
+    scale = base_scale
+    mid = (lo + hi) // 2
+    pitch = nearest(song.chord_pitches(chords[0], lo, hi), mid)
+    for b in range(nbars):
+        rhythm, steps = plan[b]
+        chord = chords[b]
+        tones = song.chord_pitches(chord, lo, hi)
+        # a chord tone outside the scale (the raised seventh under V in minor) replaces
+        # the scale notes a semitone from it, so passing notes never rub against it
+        foreign = [t for t in tones if (t - song.key) % 12 not in song.scale]
+        scale = sorted(set([p for p in base_scale if all(abs(p - t) != 1 for t in foreign)] + foreign))
+        last_bar = b == nbars - 1
+        for i, (pos, dur) in enumerate(rhythm):
+            if last_bar and ending and i > 0:
+                break
+            idx = scale.index(nearest(scale, pitch))
+            step = steps[i % len(steps)]
+            # keep the line in range by turning back near the edges
+            if idx + step < 2 or idx + step > len(scale) - 3:
+                step = -step
+            cand = scale[max(0, min(len(scale) - 1, idx + step))]
+            strong = pos in (0, 2) or dur >= 1.5
+            if strong:
+                cand = nearest(tones, cand)
+            if last_bar and ending:
+                root_pcs = chord[0]
+                cand = nearest([p for p in tones if p % 12 == root_pcs] or tones, cand)
+                dur = bar_beats - pos
+            if abs(cand - mid) > 9:
+                cand = nearest(tones, mid + (6 if cand > mid else -6))
+            pitch = cand
+            accent = 10 if pos == 0 else (4 if pos == 2 else 0)
+            song.add(start + b * bar_beats + pos, dur * 0.92, pitch + octave_shift, vel + accent, ch)
+    return motif
+
+
+# ---------------------------------------------------------------- accompaniment
+def voicing(song, chord, prev, lo=55, hi=76, size=3):
+    root, ivs = chord
+    best = None
+    for base in range(lo, hi):
+        if base % 12 != root:
+            continue
+        for inv in range(len(ivs)):
+            notes = sorted(base + ivs[(inv + k) % len(ivs)] + (12 if (inv + k) >= len(ivs) else 0)
+                           for k in range(min(size, len(ivs)) if size <= len(ivs) else len(ivs)))
+            if notes[0] < lo or notes[-1] > hi + 5:
+                continue
+            cost = sum(abs(a - b) for a, b in zip(notes, prev)) if prev else abs(notes[0] - (lo + hi) // 2)
+            if best is None or cost < best[0]:
+                best = (cost, notes)
+    return best[1] if best else [root + 60 + i for i in ivs]
+
+
+def comp(song, chords, start, ch, style, vel=70, lo=55, hi=74, bar_beats=4):
+    prev = None
+    for b, chord in enumerate(chords):
+        v = voicing(song, chord, prev, lo, hi, size=len(chord[1]))
+        prev = v
+        t0 = start + b * bar_beats
+        if style == "pad":
+            for p in v:
+                song.add(t0, bar_beats * 0.98, p, vel, ch)
+        elif style == "half":
+            for h in (0, 2):
+                for p in v:
+                    song.add(t0 + h, 1.9, p, vel - (6 if h else 0), ch)
+        elif style == "stab":
+            for pos in (0.5, 1.5, 2.5, 3.5):
+                for p in v:
+                    song.add(t0 + pos, 0.3, p, vel, ch)
+        elif style == "pulse":
+            for pos in np.arange(0, bar_beats, 0.5):
+                for p in v:
+                    song.add(t0 + pos, 0.4, p, vel - (0 if pos % 1 == 0 else 12), ch)
+        elif style == "charleston":
+            for pos, d in ((0, 1.2), (1.5, 0.4), (2.5, 1.4)):
+                for p in v:
+                    song.add(t0 + pos, d, p, vel, ch)
+        elif style in ("arp8", "arp16"):
+            step = 0.5 if style == "arp8" else 0.25
+            seq = v + [x + 12 for x in v]
+            seq = seq + seq[-2:0:-1]
+            for k, pos in enumerate(np.arange(0, bar_beats, step)):
+                song.add(t0 + pos, step * 0.9, seq[k % len(seq)], vel - (0 if k % 4 == 0 else 10), ch)
+        elif style == "harp":
+            seq = v + [x + 12 for x in v] + [v[0] + 24]
+            for k, p in enumerate(seq):
+                song.add(t0 + k * 0.33, bar_beats - k * 0.33, p, vel - k * 3, ch)
+        elif style == "block":
+            for p in v:
+                song.add(t0, 1.5, p, vel, ch)
+                song.add(t0 + 2, 1.5, p, vel - 8, ch)
+
+
+def bass(song, chords, start, ch, style, vel=90, low=36, bar_beats=4):
+    for b, chord in enumerate(chords):
+        root = chord[0]
+        r = low + ((root - low) % 12)
+        fifth = r + 7
+        nxt = chords[(b + 1) % len(chords)][0]
+        t0 = start + b * bar_beats
+        if style == "whole":
+            song.add(t0, bar_beats * 0.95, r, vel, ch)
+        elif style == "half":
+            song.add(t0, 1.9, r, vel, ch)
+            song.add(t0 + 2, 1.9, fifth if b % 2 else r, vel - 6, ch)
+        elif style == "root8":
+            for k, pos in enumerate(np.arange(0, bar_beats, 0.5)):
+                song.add(t0 + pos, 0.42, r, vel - (0 if k % 2 == 0 else 14), ch)
+        elif style == "octave":
+            for k, pos in enumerate(np.arange(0, bar_beats, 0.5)):
+                song.add(t0 + pos, 0.42, r + (12 if k % 2 else 0), vel - (0 if k % 2 == 0 else 10), ch)
+        elif style == "walk":
+            scale = song.scale_pitches(low, low + 19)
+            target = low + ((nxt - low) % 12)
+            third = nearest(song.chord_pitches(chord, low, low + 19), r + 4)
+            line = [r, third, fifth, nearest(scale, target + (2 if target < r else -1))]
+            for k, p in enumerate(line):
+                song.add(t0 + k, 0.9, p, vel - (0 if k == 0 else 8), ch)
+        elif style == "synco":
+            for pos, p, d in ((0, r, 0.9), (1.5, r, 0.4), (2, fifth, 0.9), (3, r + 12, 0.4), (3.5, fifth, 0.4)):
+                song.add(t0 + pos, d, p, vel - (0 if pos == 0 else 10), ch)
+        elif style == "pump":
+            for pos, p in ((0, r), (0.75, r), (1.5, r), (2, r), (2.75, fifth), (3.5, r + 12)):
+                song.add(t0 + pos, 0.35, p, vel - (0 if pos in (0, 2) else 12), ch)
+
+
+def drums(song, bars, start, style, vel=90, fill=True, crash_first=True, bar_beats=4):
+    ch = 9
+    for b in range(bars):
+        t0 = start + b * bar_beats
+        last = b == bars - 1
+        hits = []
+        if style == "light":
+            hits += [("kick", 0, 0), ("rim", 2, -20), ("kick", 2.5, -15)]
+            hits += [("hat", p, -30 if p % 1 else -22) for p in np.arange(0, 4, 0.5)]
+            hits += [("shaker", p, -38) for p in np.arange(0.25, 4, 0.5)]
+        elif style == "pop":
+            hits += [("kick", 0, 0), ("snare", 1, -8), ("kick", 2, -4), ("kick", 2.5, -16), ("snare", 3, -8)]
+            hits += [("hat", p, -18 if p % 1 else -10) for p in np.arange(0, 4, 0.5)]
+        elif style == "drive":
+            hits += [("kick", 0, 0), ("snare", 1, -4), ("kick", 1.5, -14), ("kick", 2, -2), ("snare", 3, -4),
+                     ("kick", 3.5, -14)]
+            hits += [("hat", p, -20 if (p * 4) % 2 else -10) for p in np.arange(0, 4, 0.25)]
+        elif style == "four":
+            hits += [("kick", p, 0) for p in range(4)] + [("clap", 1, -6), ("clap", 3, -6)]
+            hits += [("ohat", p, -16) for p in (0.5, 1.5, 2.5, 3.5)]
+            hits += [("hat", p, -26) for p in np.arange(0, 4, 0.25) if p % 0.5]
+        elif style == "space":
+            hits += [("kick", 0, -4), ("kick", 2.5, -16), ("rim", 1, -22), ("snare", 3, -14)]
+            hits += [("ride", p, -26) for p in np.arange(0, 4, 0.5)]
+        elif style == "march":
+            hits += [("kick", 0, 0), ("kick", 2, -4)]
+            hits += [("snare", p, -20 + (12 if p in (1, 3) else 0)) for p in np.arange(0, 4, 0.25)]
+        if b == 0 and crash_first:
+            hits.append(("crash", 0, -6))
+        if last and fill:
+            hits = [h for h in hits if h[1] < 2]
+            toms = ["snare", "snare", "tom_hi", "tom_hi", "tom_mid", "tom_mid", "tom_lo", "tom_lo"]
+            for k, p in enumerate(np.arange(2, 4, 0.25)):
+                hits.append((toms[k], p, -14 + k * 2))
+            hits.append(("kick", 2, -6))
+        for name, pos, dv in hits:
+            song.add(t0 + pos, 0.2, DRUM[name], vel + dv, ch)
+
+
+# ---------------------------------------------------------------- output
+def write_midi(song, path, repeats=1, tail_beats=0, final=None):
+    mid = mido.MidiFile(ticks_per_beat=PPQ)
+    track = mido.MidiTrack()
+    mid.tracks.append(track)
+    events = []
+    events.append((0, 0, mido.MetaMessage("set_tempo", tempo=mido.bpm2tempo(song.tempo))))
+    for ch, (prog, vol, pan, rev, cho) in sorted(song.programs.items()):
+        if ch != 9:
+            events.append((0, 1, mido.Message("program_change", channel=ch, program=prog)))
+        events.append((0, 1, mido.Message("control_change", channel=ch, control=7, value=vol)))
+        events.append((0, 1, mido.Message("control_change", channel=ch, control=10, value=pan)))
+        events.append((0, 1, mido.Message("control_change", channel=ch, control=91, value=rev)))
+        events.append((0, 1, mido.Message("control_change", channel=ch, control=93, value=cho)))
+    for r in range(repeats):
+        off = r * song.length
+        for start, length, pitch, vel, ch in song.notes:
+            t_on = int(round((start + off) * PPQ))
+            t_off = int(round((start + off + length) * PPQ))
+            events.append((t_on, 3, mido.Message("note_on", channel=ch, note=pitch, velocity=vel)))
+            events.append((t_off, 2, mido.Message("note_off", channel=ch, note=pitch, velocity=0)))
+    end = int(round((repeats * song.length + tail_beats) * PPQ))
+    events.append((end, 9, mido.MetaMessage("end_of_track")))
+    events.sort(key=lambda e: (e[0], e[1], getattr(e[2], "channel", 0), getattr(e[2], "note", 0)))
+    now = 0
+    for t, _, msg in events:
+        msg.time = t - now
+        now = t
+        track.append(msg)
+    mid.save(path)
+
+
+def render(midi_path, wav_path, gain=0.5):
+    subprocess.run(["fluidsynth", "-ni", "-q", "-g", str(gain), "-r", str(SR), "-O", "float", "-T", "wav",
+                    "-o", "synth.reverb.room-size=0.6", "-o", "synth.reverb.level=0.7",
+                    "-F", wav_path, SOUNDFONT, midi_path], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sr, data = wavfile.read(wav_path)
+    assert sr == SR
+    return data.astype(np.float64)
+
+
+def samples_of(song, beats):
+    return int(round(beats * 60.0 / song.tempo * SR))
+
+
+def render_loop(song, tmp):
+    """Renders three passes and keeps the middle one: its start carries the
+    tails of the pass before it, so the end joins the start without a seam."""
+    mid = os.path.join(tmp, song.name + ".mid")
+    wav = os.path.join(tmp, song.name + ".wav")
+    write_midi(song, mid, repeats=3, tail_beats=8)
+    audio = render(mid, wav)
+    a, b = samples_of(song, song.length), samples_of(song, 2 * song.length)
+    loop = audio[a:b].copy()
+    # The synthesizer's timing grid makes two passes differ by a few samples, so
+    # the last 50 ms blend into what preceded the loop's start in the render.
+    n = int(0.05 * SR)
+    w = np.linspace(0, 1, n, endpoint=False)[:, None]
+    loop[-n:] = audio[b - n:b] * (1 - w) + audio[a - n:a] * w
+    return loop
+
+
+def render_once(song, tmp, tail_beats=12):
+    mid = os.path.join(tmp, song.name + ".mid")
+    wav = os.path.join(tmp, song.name + ".wav")
+    write_midi(song, mid, repeats=1, tail_beats=tail_beats)
+    audio = render(mid, wav)
+    n = samples_of(song, song.length + tail_beats)
+    audio = audio[:n]
+    # let the last chord ring out, then fade to silence
+    fade_n = min(len(audio), int(2.5 * SR))
+    audio[-fade_n:] *= np.linspace(1, 0, fade_n)[:, None] ** 2
+    return audio
+
+
+def master(audio, rms_db=-17.0, peak_db=-1.5):
+    rms = np.sqrt(np.mean(audio ** 2))
+    audio = audio * (10 ** (rms_db / 20) / rms)
+    peak = np.abs(audio).max()
+    ceiling = 10 ** (peak_db / 20)
+    if peak > ceiling:
+        # soft knee above 70 % of the ceiling, so only rare peaks are shaped
+        knee = 0.7 * ceiling
+        mag = np.abs(audio)
+        over = mag > knee
+        shaped = knee + (ceiling - knee) * np.tanh((mag[over] - knee) / (ceiling - knee))
+        audio[over] = np.sign(audio[over]) * shaped
+    return audio

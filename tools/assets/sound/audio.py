@@ -1,0 +1,75 @@
+"""Shared audio code: WAV output, level handling and encoding to Ogg Vorbis
+(fixed stream serial) and MP3, so that the same sources give the same files."""
+import os
+import subprocess
+import wave
+import numpy as np
+
+SR = 44100
+PEAK_DB = -1.5  # every file stays below this peak, leaving room for the encoders
+
+
+def db(x):
+    return 10 ** (x / 20.0)
+
+
+def fade(sig, fin=0.002, fout=0.01):
+    sig = sig.copy()
+    n_in = max(1, int(fin * SR))
+    n_out = max(1, int(fout * SR))
+    sig[:n_in] *= np.linspace(0, 1, n_in)[:, None] if sig.ndim > 1 else np.linspace(0, 1, n_in)
+    ramp = np.linspace(1, 0, n_out) ** 2
+    sig[-n_out:] *= ramp[:, None] if sig.ndim > 1 else ramp
+    return sig
+
+
+def loudest_window_rms(sig, win=0.1):
+    mono = sig if sig.ndim == 1 else sig.mean(axis=1)
+    n = max(1, int(win * SR))
+    if len(mono) <= n:
+        return np.sqrt(np.mean(mono ** 2))
+    sq = np.concatenate([[0], np.cumsum(mono ** 2)])
+    rms = np.sqrt((sq[n:] - sq[:-n]) / n)
+    return rms.max()
+
+
+def level(sig, rms_db=-15.0, peak_db=PEAK_DB):
+    """Bring the loudest 100 ms to rms_db, then pull back so the peak stays below peak_db."""
+    r = loudest_window_rms(sig)
+    if r > 0:
+        sig = sig * (db(rms_db) / r)
+    p = np.abs(sig).max()
+    if p > db(peak_db):
+        sig = sig * (db(peak_db) / p)
+    return sig
+
+
+def write_wav(path, sig):
+    data = np.clip(np.round(sig * 32767), -32768, 32767).astype("<i2")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1 if sig.ndim == 1 else sig.shape[1])
+        w.setsampwidth(2)
+        w.setframerate(SR)
+        w.writeframes(data.tobytes())
+
+
+def encode(sig, out_path, serial, quality=4):
+    """Writes out_path as Ogg Vorbis or MP3 according to its extension."""
+    tmp = out_path + ".tmp.wav"
+    if out_path.endswith(".mp3"):
+        # MP3 frames shift the sound by the encoder's delay; trailing silence keeps
+        # the decoded end from being cut off mid-sound
+        pad = np.zeros((2048,) + sig.shape[1:])
+        sig = np.concatenate([sig, pad])
+    write_wav(tmp, sig)
+    try:
+        if out_path.endswith(".ogg"):
+            subprocess.run(["oggenc", "-Q", "-q", str(quality), "--serial", str(serial), "-o", out_path, tmp],
+                           check=True)
+        elif out_path.endswith(".mp3"):
+            subprocess.run(["lame", "--quiet", "--noreplaygain", "-V", "2" if quality >= 4 else "5", tmp, out_path],
+                           check=True)
+        else:
+            raise ValueError(out_path)
+    finally:
+        os.remove(tmp)
