@@ -1,5 +1,6 @@
 // Scenes whose screens are still to come.
 #include "app/app_state.h"
+#include "round/manager.h"
 
 namespace Ostrel {
 
@@ -7,7 +8,12 @@ namespace Ostrel {
 // stories hand on at once to the scene that follows them.
 void AppState::titleScene() { emptySceneLoop(Title); }
 void AppState::openingScene() { scene = Play; }
-void AppState::playScene() { emptySceneLoop(Play); }
 void AppState::endingScene() { scene = Title; }
+
+void AppState::playScene() {
+  // A test start plays the command-line file; one that fails to load ends the run with its message.
+  if (testStart()) manager->LoadStage(0);
+  emptySceneLoop(Play);
+}
 
 }  // namespace Ostrel

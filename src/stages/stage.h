@@ -2,15 +2,19 @@
 // count and the list of stage names in play order.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "pieces/align.h"
 #include "platform/platform.h"
 
 namespace Ostrel {
 
 class Manager;
+class FallingPiece;
 
 constexpr int FieldColumns = 12;
 constexpr int FieldRows = 28;
@@ -23,6 +27,7 @@ namespace CellKind {
 constexpr int Empty = 0;
 constexpr int Block = 1;   // left by a landed piece or placed by the stage file
 constexpr int Target = 2;  // placed only by the stage file; never moves
+constexpr int Wall = 3;    // beside or below the grid: walls and floor block like blocks
 }  // namespace CellKind
 
 // Appearance 0..13 picks the look: block sprite appearance, or target sprite appearance + 14.
@@ -38,7 +43,25 @@ constexpr const char* StageOrderPath = "stage/_order.txt";
 // FileReadErr.
 std::vector<std::string> readStageOrder(const char* path = StageOrderPath);
 
+// The colliding shape columns a probe found: the right-most of the shape's left half and the
+// left-most of its right half, each NoContact when nothing collides there.
+struct SideContacts {
+  static constexpr int NoContact = -1;
+  int left = NoContact;
+  int right = NoContact;
+  bool free() const { return left == NoContact && right == NoContact; }
+};
+
+// Field row or column of a field pixel coordinate: the whole pixels, rounded down to a cell, so
+// -1..-24 give -1. Far-off values are held to a range that is outside the grid all the same.
+inline int fieldCellOf(float pixel) {
+  constexpr double FarOff = 1.0e6;
+  const double cell = std::floor(std::trunc(double(pixel)) / CellSize);
+  return int(std::clamp(cell, -FarOff, FarOff));
+}
+
 // A plain holder: the stage load (stage_loader.h) fills it, the round's field operations work on it.
+// The field operations live with the round (round/stage_field.cpp), which links them.
 class Stage {
  public:
   // All cells empty and no names.
@@ -50,6 +73,9 @@ class Stage {
   // World x of the field's left edge and world y of the top of row 4.
   int x = 0;
   int y = 0;
+  // Per row: 0 drawn plainly, v > 0 a flash of opacity v over its blocks, v < 0 its blocks
+  // darkened to brightness 255 + v. The erase animation writes it.
+  std::array<int, FieldRows> rowShade{};
   // Row-major: index = row x 12 + column.
   std::array<Cell, FieldCells> cells{};
   Platform::Colour backColour = 0;
@@ -58,6 +84,24 @@ class Stage {
   int prevBackAlpha = 0;
   std::vector<std::string> StageOrder;
   int targetsLeft = 0;
+
+  // Kind at a column and row: CellKind::Wall beside and below the grid, empty above it.
+  int cellKind(int column, int row) const;
+  // Whether the piece rests on something; if so its y is raised to the row boundary.
+  bool touchesDown(FallingPiece& piece) const;
+  // Where the piece, at its column, y and orientation, would overlap blocks or walls. A cell with
+  // nothing of the shape above it may overlap a block by up to 4 pixels at its top, so a piece
+  // slides into a gap a little before it is exactly level with it.
+  SideContacts sideContacts(const FallingPiece& piece) const;
+  // Writes the piece's cells as blocks; false when a cell lay above the grid (it is left out).
+  bool settle(const FallingPiece& piece);
+  bool rowIsFull(int row) const;
+  // Empties a row (its target blocks are counted off) and ends its shading.
+  void clearRow(int row);
+  // Puts a loose block into the first open cell above row in its column; lost when none is open.
+  void dropInto(int column, int row, int kind, int appearance);
+  // Backdrop, blocks and erase flashes, through the owner's camera.
+  void draw() const;
 };
 
 }  // namespace Ostrel

@@ -38,7 +38,7 @@ std::filesystem::path freshDir(const std::string& name) {
   return dir;
 }
 
-RunResult Run::go() const {
+RunResult GameRun::go() const {
   static int counter = 0;
   auto dir = freshDir("run" + std::to_string(++counter) + "_" + std::to_string(::getpid()));
   auto dumpFile = dir / "dump.jsonl";
@@ -46,6 +46,7 @@ RunResult Run::go() const {
   auto errFile = dir / "stderr.txt";
   std::ofstream(scriptFile) << replaceAll(script, "@DUMP", dumpFile.string());
   std::filesystem::create_directories(dir / "data-home");
+  if (setup) setup(dir);
 
   std::string cmd = "cd " + quote(dir.string()) + " && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy" +
                     " OSTREL_SCRIPT=" + quote(scriptFile.string()) + " OSTREL_GAME_DIR=" + quote(gameDir) +

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@ struct RunResult {
   std::vector<std::string> dumps;  // state dump lines, in order
 };
 
-struct Run {
+struct GameRun {
   std::string script;              // script text; "dump" lines may use @DUMP for the dump file
   std::vector<std::string> args;   // program arguments
   std::string gameDir = OSTREL_SOURCE_GAME_DIR;
   std::vector<std::string> env;    // extra NAME=value settings
+  // Prepares the folder the program is started from (stage files for the command line, say).
+  std::function<void(const std::filesystem::path&)> setup;
 
   RunResult go() const;
 };

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "run_game.h"
 
@@ -39,7 +41,7 @@ TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
       {"no_sheet", true, "FileOpenErr : data/gph/graph.png"},
   };
   for (const auto& c : cases) {
-    Run run;
+    GameRun run;
     run.gameDir = partialGame(c.name, c.withTexts).string();
     run.script = "0 answer no\n5 quit\n";
     auto r = run.go();
@@ -49,7 +51,7 @@ TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
 }
 
 TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
-  Run run;
+  GameRun run;
   run.script =
       "0 answer no\n"           // windowed
       "3 press Escape\n"
@@ -77,7 +79,7 @@ TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
 
 TEST(StartupRun, ScreenshotOfTheFirstFrameIsTheWholePicture) {
   auto dir = freshDir("shot");
-  Run run;
+  GameRun run;
   run.script = "0 answer no\n1 screenshot " + (dir / "frame1.png").string() + "\n2 quit\n";
   auto r = run.go();
   EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -85,11 +87,41 @@ TEST(StartupRun, ScreenshotOfTheFirstFrameIsTheWholePicture) {
 }
 
 TEST(StartupRun, AMalformedScriptStopsTheRunNamingTheLine) {
-  Run run;
+  GameRun run;
   run.script = "0 answer no\n5 jump high\n";
   auto r = run.go();
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.errors.find(":2"), std::string::npos) << r.errors;
+}
+
+}  // namespace
+
+namespace {
+
+// The Japanese text of a key, as the UTF-8 the game prints, converted with the system's iconv.
+std::string japaneseText(const std::string& key) {
+  const std::string cmd = "iconv -f CP932 -t UTF-8 '" + std::string(OSTREL_SOURCE_GAME_DIR) + "/text/ja.txt'";
+  std::string all;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
+    pclose(p);
+  }
+  std::istringstream lines(all);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+TEST(StartupRun, AJapaneseDesktopGetsTheJapaneseTexts) {
+  const std::string question = japaneseText("CONFIRM_FULLSCREEN");
+  ASSERT_FALSE(question.empty());
+  GameRun run;
+  run.env = {"LANG=ja_JP.UTF-8"};
+  run.script = "0 answer no\n3 quit\n";
+  auto r = run.go();
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_NE(r.errors.find(question), std::string::npos) << r.errors;
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The blinking banner over the field that announces a speed-up or the final bonus, with its
+// warning sound.
+#pragma once
+
+#include <cstdint>
+
+#include "app/sound_list.h"
+
+namespace Ostrel {
+
+namespace BannerKind {
+constexpr uint8_t Speedup = 0;
+constexpr uint8_t Bonus = 1;
+}  // namespace BannerKind
+
+class Banner {
+ public:
+  // Loads both pictures and the warning sound; the banner starts idle.
+  Banner();
+  ~Banner();
+  Banner(const Banner&) = delete;
+  Banner& operator=(const Banner&) = delete;
+
+  // Shows the banner of this kind from its first frame, even over one already running.
+  void startBanner(uint8_t newKind);
+  bool idle() const { return counter >= IdleCounter; }
+
+  // A banner runs while its counter, raised by 15 a frame, is below this.
+  static constexpr int32_t IdleCounter = 600;
+
+  int speedupImage = -1;
+  int width = 0;
+  int height = 0;
+  int32_t counter = IdleCounter;
+  int32_t prevCounter = 0;
+  int bonusImage = -1;
+  uint8_t kind = BannerKind::Speedup;
+  SoundList warn;
+};
+
+}  // namespace Ostrel

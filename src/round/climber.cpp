@@ -1,0 +1,57 @@
+// The climber's float, walk and bounce, its drawing, and the stage-clear test it takes part in.
+#include "round/climber.h"
+
+#include "app/sprite_sheet.h"
+#include "platform/platform.h"
+#include "round/manager.h"
+
+namespace Ostrel {
+
+namespace {
+// The sprite's centre lies this far from its top-left corner.
+constexpr int ClimberHalfWidth = 12;
+constexpr int ClimberHalfHeight = 24;
+}  // namespace
+
+bool Climber::outOfTop() const {
+  const Manager& round = *owner;
+  return float(round.scrollY) > float(round.stage.y) + y + float(ClimberTopMargin);
+}
+
+void Climber::updateClimber() {
+  if (!active) return;
+  const Stage& stage = owner->stage;
+  vy -= ClimberLift;
+
+  x += vx;
+  int column = fieldCellOf(x);
+  int row = fieldCellOf(y);
+  if (stage.cellKind(column, row) != CellKind::Empty) {
+    x = vx < 0 ? float(column * CellSize + CellSize) : float(column * CellSize - 1);
+    vx = -vx;
+  }
+
+  // Above the screen nothing stops it: it leaves for good, rising faster each frame.
+  const bool aboveScreen = outOfTop();
+  y += vy;
+  if (aboveScreen) return;
+  column = fieldCellOf(x);
+  row = fieldCellOf(y);
+  if (stage.cellKind(column, row) != CellKind::Empty) {
+    y = vy < 0 ? float(row * CellSize + CellSize) : float(row * CellSize - 1);
+    vy = vy < 0 ? ClimberBumpSpeed : 0.0f;
+  }
+}
+
+bool Manager::stageCleared() const {
+  return climber->outOfTop() || stage.targetsLeft == 0;
+}
+
+void Manager::drawClimber() const {
+  if (!climber->active || !TheSpriteSheet) return;
+  const float left = climber->x - float(ClimberHalfWidth) + float(stage.x - scrollX);
+  const float top = climber->y - float(ClimberHalfHeight) + float(stage.y - HiddenRows * CellSize - scrollY);
+  Platform::drawImage(int(left), int(top), (*TheSpriteSheet)[Sprite::Climber], true);
+}
+
+}  // namespace Ostrel

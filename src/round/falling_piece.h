@@ -1,0 +1,72 @@
+// The piece in play: spawn position, fall, rest and lock, side steps, the turn with its one wall
+// kick, and the box that shows the next shape.
+#pragma once
+
+#include <cstdint>
+
+#include "pieces/align.h"
+
+namespace Ostrel {
+
+class Manager;
+
+// The fall in field pixels per frame. Each stage attempt starts it at StartFallSpeed; spawns raise
+// it and it never reaches a whole row, so a piece cannot jump over a block.
+extern float fallSpeed;
+constexpr float StartFallSpeed = 2.0f;
+constexpr float MaxFallSpeed = 23.0f;
+// Speed-ups stop once the speed has reached this (it is capped below it, so this ends them).
+constexpr float SpeedupCeiling = 24.0f;
+// Holding down makes a piece fall at least this fast; a faster piece keeps its own speed.
+constexpr float DownHeldFallSpeed = 13.0f;
+
+// The lock timer counts this much per frame of rest; the piece locks once it passes the limit,
+// in the 15th frame of rest.
+constexpr int32_t LockTimerStep = 15;
+constexpr int32_t DefaultLockLimit = 200;
+
+// What update reports to the round flow.
+namespace PieceResult {
+constexpr int32_t Falling = 0;
+constexpr int32_t Locked = 1;
+constexpr int32_t ToppedOut = 2;  // locked with a cell above the field
+}  // namespace PieceResult
+
+class FallingPiece {
+ public:
+  // One frame: fall, rest and lock, side steps, turn. Returns a PieceResult.
+  int32_t update();
+  // The piece's blocks at its field position, through the camera.
+  void draw() const;
+
+  Manager* owner = nullptr;
+  int32_t column = 0;  // field column of the shape grid's left edge
+  float y = 0;         // field y of the grid's top edge; negative above row 0
+  int32_t orientation = 0;
+  const Info::Align* shape = nullptr;
+  int32_t next = NoPiece;  // catalogue index of the shape to come
+  int32_t lockLimit = DefaultLockLimit;
+  int32_t lockTimer = 0;    // 0 while the piece is not resting
+  int32_t pendingStep = 0;  // -1 or +1: a step held against a block, retried every frame
+
+ private:
+  void tryStep(int32_t direction);
+  void turn();
+  bool fitsAt(int32_t trialColumn, int32_t trialOrientation) const;
+};
+
+// The "next" caption with the shape that comes after the piece in play, beside the field.
+class NextPieceView {
+ public:
+  void draw() const;
+
+  Manager* owner = nullptr;
+  int32_t x = 0;  // screen pixels of the caption's top-left corner
+  int32_t y = 0;
+};
+
+// Where a game puts the next-piece box on the screen.
+constexpr int32_t NextPieceViewX = 419;
+constexpr int32_t NextPieceViewY = 96;
+
+}  // namespace Ostrel

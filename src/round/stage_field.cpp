@@ -1,0 +1,153 @@
+// The play field's questions and changes: cell kinds with walls and floor, contact and side
+// probes for the falling piece, locking, clearing rows, dropping loose blocks, and its drawing.
+#include "app/sprite_sheet.h"
+#include "platform/platform.h"
+#include "round/falling_piece.h"
+#include "round/manager.h"
+#include "stages/stage.h"
+
+namespace Ostrel {
+
+namespace {
+// A shape cell with nothing of the shape above it may overlap a block by this many pixels at
+// its top without colliding sideways.
+constexpr int TopSlack = 4;
+// The field's visible part as drawn: 12 columns by 24 rows.
+constexpr int FieldPixelWidth = FieldColumns * CellSize;
+constexpr int FieldPixelHeight = (FieldRows - HiddenRows) * CellSize;
+constexpr int FullBrightness = 255;
+
+// Calls visit(gx, gy) for every filled cell of a shape in an orientation, in row-major order.
+template <typename Visit>
+void forEachCell(const Info::Align& shape, int orientation, Visit visit) {
+  const int n = shape.gridSize();
+  for (int gy = 0; gy < n; ++gy) {
+    for (int gx = 0; gx < n; ++gx) {
+      if (shape.isFilled(orientation, gx, gy)) visit(gx, gy);
+    }
+  }
+}
+}  // namespace
+
+int Stage::cellKind(int column, int row) const {
+  if (column < 0 || column >= FieldColumns || row >= FieldRows) return CellKind::Wall;
+  if (row < 0) return CellKind::Empty;
+  return cells[row * FieldColumns + column].kind;
+}
+
+bool Stage::touchesDown(FallingPiece& piece) const {
+  const int row = fieldCellOf(piece.y);
+  bool touches = false;
+  forEachCell(*piece.shape, piece.orientation, [&](int gx, int gy) {
+    if (!touches && cellKind(piece.column + gx, row + gy + 1) != CellKind::Empty) touches = true;
+  });
+  if (touches) piece.y = float(row * CellSize);
+  return touches;
+}
+
+SideContacts Stage::sideContacts(const FallingPiece& piece) const {
+  SideContacts found;
+  const Info::Align& shape = *piece.shape;
+  const int half = shape.gridSize() / 2;
+  forEachCell(shape, piece.orientation, [&](int gx, int gy) {
+    const int slack = shape.isFilled(piece.orientation, gx, gy - 1) ? 0 : TopSlack;
+    const int firstRow = gy + fieldCellOf(piece.y + float(slack));
+    const int lastRow = gy + fieldCellOf(piece.y + float(CellSize - 1));
+    for (int row = firstRow; row <= lastRow; ++row) {
+      if (cellKind(piece.column + gx, row) == CellKind::Empty) continue;
+      if (gx < half) {
+        if (found.left == SideContacts::NoContact || gx > found.left) found.left = gx;
+      } else {
+        if (found.right == SideContacts::NoContact || gx < found.right) found.right = gx;
+      }
+    }
+  });
+  return found;
+}
+
+bool Stage::settle(const FallingPiece& piece) {
+  bool inside = true;
+  const int colour = piece.shape->blockColor();
+  forEachCell(*piece.shape, piece.orientation, [&](int gx, int gy) {
+    const int row = fieldCellOf(piece.y + float(CellSize * gy));
+    if (row < 0) {
+      inside = false;
+      return;
+    }
+    const int column = piece.column + gx;
+    // A locking piece never overlaps a block, but a cell outside the grid must never be written.
+    if (column < 0 || column >= FieldColumns || row >= FieldRows) return;
+    cells[row * FieldColumns + column] = Cell{CellKind::Block, colour};
+  });
+  return inside;
+}
+
+bool Stage::rowIsFull(int row) const {
+  for (int column = 0; column < FieldColumns; ++column) {
+    if (cellKind(column, row) == CellKind::Empty) return false;
+  }
+  return true;
+}
+
+void Stage::clearRow(int row) {
+  if (row < 0 || row >= FieldRows) return;
+  rowShade[row] = 0;
+  for (int column = 0; column < FieldColumns; ++column) {
+    Cell& cell = cells[row * FieldColumns + column];
+    if (cell.kind == CellKind::Target) --targetsLeft;
+    cell = Cell{};
+  }
+}
+
+void Stage::dropInto(int column, int row, int kind, int appearance) {
+  if (column < 0 || column >= FieldColumns) return;
+  for (int r = std::min(row, FieldRows) - 1; r >= 0; --r) {
+    if (cellKind(column, r) == CellKind::Empty) {
+      cells[r * FieldColumns + column] = Cell{kind, appearance};
+      return;
+    }
+  }
+}
+
+void Stage::draw() const {
+  const int left = x - owner->scrollX;
+  const int top = y - owner->scrollY;
+  // Row 0's top edge on the screen: the visible field begins HiddenRows further down.
+  const int gridTop = top - HiddenRows * CellSize;
+
+  Platform::setBlendMode(Platform::Blend::Alpha, backAlpha);
+  Platform::drawBox(left, top, left + FieldPixelWidth, top + FieldPixelHeight, backColour, true);
+  Platform::setBlendMode(Platform::Blend::None, 0);
+
+  const SpriteSheet* sheet = TheSpriteSheet;
+  if (!sheet) return;
+  for (int i = 0; i < FieldCells; ++i) {
+    const Cell& cell = cells[i];
+    if (cell.kind != CellKind::Block && cell.kind != CellKind::Target) continue;
+    const int row = i / FieldColumns;
+    const int shade = rowShade[row];
+    if (shade < 0) {
+      Platform::setDrawBrightness(FullBrightness + shade, FullBrightness + shade, FullBrightness + shade);
+    }
+    const int sprite = cell.kind == CellKind::Target ? Sprite::TargetBlock + cell.appearance
+                                                     : Sprite::Block + cell.appearance;
+    Platform::drawImage(left + CellSize * (i % FieldColumns), gridTop + CellSize * row, (*sheet)[sprite],
+                        true);
+    if (shade < 0) Platform::setDrawBrightness(FullBrightness, FullBrightness, FullBrightness);
+  }
+
+  for (int row = 0; row < FieldRows; ++row) {
+    const int shade = rowShade[row];
+    if (shade <= 0) continue;
+    Platform::setBlendMode(Platform::Blend::Alpha, shade);
+    for (int column = 0; column < FieldColumns; ++column) {
+      const int kind = cells[row * FieldColumns + column].kind;
+      if (kind == CellKind::Empty) continue;
+      const int sprite = kind == CellKind::Target ? Sprite::FlashDark : Sprite::Flash;
+      Platform::drawImage(left + CellSize * column, gridTop + CellSize * row, (*sheet)[sprite], true);
+    }
+  }
+  Platform::setBlendMode(Platform::Blend::None, 0);
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,45 @@
+// A stage file on the command line: played at once, quit with Escape, refused with its message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run_game.h"
+
+using namespace OstrelTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(TestStartRun, LoadsTheStageAndEscapeQuitsWithoutAQuestion) {
+  GameRun run;
+  // A path with a space, relative to the folder the program is started from.
+  run.setup = [](const fs::path& dir) {
+    fs::create_directories(dir / "my stages");
+    fs::copy_file(fs::path(OSTREL_SOURCE_GAME_DIR) / "stage/meadow.tmx", dir / "my stages/first try.tmx");
+  };
+  run.args = {"my stages/first try.tmx"};
+  run.script = "2 dump @DUMP\n5 press Escape\n5 dump @DUMP\n60 dump @DUMP\n60 quit\n";
+  auto r = run.go();
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_TRUE(r.errors.empty()) << "a test start asked or complained: " << r.errors;
+  ASSERT_EQ(r.dumps.size(), 2u) << "Escape did not end the run at once";
+  EXPECT_NE(r.dumps[0].find("\"scene\":2"), std::string::npos) << r.dumps[0];
+  EXPECT_NE(r.dumps[0].find("\"musicOn\":false"), std::string::npos) << r.dumps[0];
+  // Rows 4..27 come from the file; the stage has blocks on its bottom row and target blocks.
+  EXPECT_EQ(r.dumps[0].find("\"targetsLeft\":0"), std::string::npos) << r.dumps[0];
+  EXPECT_NE(r.dumps[0].find("\"field\":[\"............\""), std::string::npos) << r.dumps[0];
+}
+
+TEST(TestStartRun, ABrokenStageShowsItsMessageAndFails) {
+  GameRun run;
+  run.setup = [](const fs::path& dir) { std::ofstream(dir / "broken.tmx") << "<map><tileset"; };
+  run.args = {"broken.tmx"};
+  run.script = "30 quit\n";
+  auto r = run.go();
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.errors.find("FileOpenErr : "), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("broken.tmx"), std::string::npos) << r.errors;
+}
+
+}  // namespace

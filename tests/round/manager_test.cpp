@@ -1,0 +1,134 @@
+// The round object's making and teardown (order list, sound bank) and its stage load, which takes
+// the command-line stage from the program state when there is one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_state.h"
+#include "round_fixture.h"
+#include "stages/stage_loader.h"
+#include "textres/exceptions.h"
+
+using namespace Ostrel;
+using namespace Ostrel::Testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+using ManagerTest = RoundTest;
+
+TEST_F(ManagerTest, MissingOrderListThrowsFromTheConstruction) {
+  const fs::path empty = fs::temp_directory_path() / "ostrel_round_no_stage_folder";
+  fs::create_directories(empty);
+  fs::current_path(empty);
+  EXPECT_THROW(Manager{}, FileOpenErr);
+  fs::current_path(OSTREL_TEST_DIR);
+  EXPECT_THROW(Manager{"stage/missing_order.txt"}, FileOpenErr);
+}
+
+TEST_F(ManagerTest, BuildsTheSoundBankAndReleasesItAll) {
+  round.reset();
+  Fake::reset();
+  Fake::setSoundsLoad(true);
+  auto made = std::make_unique<Manager>();
+  EXPECT_EQ(made->stage.StageOrder, std::vector<std::string>{"rules"});
+  EXPECT_EQ(made->piece.next, NoPiece);
+  EXPECT_FALSE(made->climber->active);
+  EXPECT_TRUE(made->banner.idle());
+
+  struct ListCase {
+    const SoundList& list;
+    const char* path;
+    uint32_t copies;
+  };
+  const ListCase lists[] = {
+      {made->brake, "data/se/brake.ogg", 3},
+      {made->aura, "data/se/aura.ogg", 3},
+      {made->land, "data/se/land.ogg", 2},
+      {made->land2, "data/se/land2.ogg", 3},
+      {made->eraseAura, "data/se/erase_aura.ogg", 3},
+      {made->storyChar, "data/se/char.ogg", 1},
+  };
+  std::vector<int> handles;
+  for (const ListCase& c : lists) {
+    ASSERT_EQ(c.list.size(), c.copies) << c.path;
+    for (uint32_t i = 0; i < c.copies; ++i) {
+      const Fake::SoundInfo* info = Fake::sound(c.list.handle(i));
+      ASSERT_NE(info, nullptr) << c.path;
+      EXPECT_EQ(info->path, c.path);
+      EXPECT_EQ(info->buffers, 3);
+      handles.push_back(c.list.handle(i));
+    }
+  }
+  struct SingleCase {
+    int handle;
+    const char* path;
+  };
+  const SingleCase singles[] = {
+      {made->roundSound, "data/se/round.ogg"},  {made->cursor, "data/se/cursor.mp3"},
+      {made->decision, "data/se/decision.mp3"}, {made->barabara, "data/se/barabara.ogg"},
+      {made->oneUp, "data/se/1up.mp3"},         {made->missJingle, "data/bgm/miss.ogg"},
+  };
+  for (const SingleCase& c : singles) {
+    const Fake::SoundInfo* info = Fake::sound(c.handle);
+    ASSERT_NE(info, nullptr) << c.path;
+    EXPECT_EQ(info->path, c.path);
+    EXPECT_EQ(info->buffers, 3);
+    handles.push_back(c.handle);
+  }
+  made.reset();
+  for (int h : handles) EXPECT_TRUE(Fake::sound(h)->released) << Fake::sound(h)->path;
+}
+
+TEST_F(ManagerTest, LoadStageTakesTheStageValues) {
+  piece().orientation = 2;
+  piece().pendingStep = -1;
+  piece().lockTimer = 90;
+  climber().vx = -1;
+  climber().vy = 3;
+  round->LoadStage(0);
+  EXPECT_EQ(round->speedupEvery, 5);
+  EXPECT_FLOAT_EQ(round->speedupRatio, 1.5f);
+  EXPECT_FLOAT_EQ(climber().x, 84);  // column 3's centre
+  EXPECT_FLOAT_EQ(climber().y, 240);
+  EXPECT_FLOAT_EQ(climber().vx, 1);
+  EXPECT_FLOAT_EQ(climber().vy, 0);
+  EXPECT_TRUE(climber().active);
+  EXPECT_EQ(piece().shape, PieceCatalogue[StickIndex]);
+  EXPECT_EQ(piece().next, StickIndex);
+  EXPECT_EQ(piece().orientation, 0);
+  EXPECT_EQ(piece().pendingStep, 0);
+  EXPECT_EQ(piece().lockTimer, 0);
+  EXPECT_EQ(stage().targetsLeft, 1);
+  EXPECT_EQ(kindAt(0, 27), CellKind::Target);
+}
+
+TEST_F(ManagerTest, LoadStagePlaysTheCommandLineStageWhenTheProgramWasGivenOne) {
+  {
+    AppState app("files/plain.tmx");
+    round->LoadStage(3);
+    EXPECT_EQ(round->speedupEvery, DefaultSpeedupEvery);
+    EXPECT_FLOAT_EQ(climber().x, DefaultClimberX);
+    EXPECT_FLOAT_EQ(climber().y, DefaultClimberY);
+  }
+  {
+    AppState app("");
+    round->LoadStage(3);  // past the end of the list: its last stage
+    EXPECT_EQ(round->speedupEvery, 5);
+  }
+  ASSERT_EQ(TheAppState, nullptr);
+  round->LoadStage(0, "files/plain.tmx");
+  EXPECT_EQ(round->speedupEvery, DefaultSpeedupEvery);
+  round->LoadStage(0);
+  EXPECT_EQ(round->speedupEvery, 5);
+}
+
+TEST_F(ManagerTest, FailedLoadThrowsAndLeavesTheRoundAsItWas) {
+  round->LoadStage(0);
+  EXPECT_THROW(round->LoadStage(0, "files/missing.tmx"), FileOpenErr);
+  EXPECT_EQ(round->speedupEvery, 5);
+  EXPECT_EQ(piece().shape, PieceCatalogue[StickIndex]);
+}
+
+}  // namespace
