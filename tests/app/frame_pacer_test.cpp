@@ -1,6 +1,8 @@
 // The vertical-sync calibration and the software frame pacing, with a fake clock.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/frame_pacer.h"
 #include "platform/fake/fake_platform.h"
 
@@ -15,6 +17,8 @@ struct CalibrationCase {
   bool pacingAfter;
   int presents;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CalibrationCase& c, std::ostream* os) { *os << c.name; }
 
 class Calibration : public testing::TestWithParam<CalibrationCase> {};
 

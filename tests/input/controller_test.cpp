@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -115,6 +117,8 @@ struct StateCase {
   std::vector<uint32_t> words;  // Z/Space bit per frame
   std::vector<int32_t> states;  // state of button 4 after each update
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 class ButtonStates : public Controller, public testing::WithParamInterface<StateCase> {};
 
 TEST_P(ButtonStates, FollowTheInputWord) {
@@ -149,6 +153,8 @@ struct QueryCase {
   uint32_t word;
   Answers onPress;  // the frame the bits are set after a frame with none
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
 class Queries : public Controller, public testing::WithParamInterface<QueryCase> {};
 
 TEST_P(Queries, AnswerForTheirButtons) {
@@ -317,6 +323,8 @@ struct RepeatCase {
   int32_t delay, period;
   std::vector<std::pair<int32_t, bool>> tests;  // ms since press, expected leftRepeated
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 class RepeatTimes : public Controller, public testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(RepeatTimes, CountThePhaseFromThePress) {

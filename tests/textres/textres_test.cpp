@@ -1,6 +1,8 @@
 // The record reader, the text table, the exceptions and the formatting helpers.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,8 @@ struct SplitCase {
   Records expected;
   std::vector<std::string> warnings;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class CsvSplit : public testing::TestWithParam<SplitCase> {};
 

@@ -1,0 +1,54 @@
+// The SDL backend's own helpers that hold no SDL type: text conversion, the language rule, the
+// script format and a few read-outs of the scripted run. Its tests use them directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace Ostrel::Platform::Sdl {
+
+// Game text (CP932 bytes) as UTF-8; a byte that does not convert becomes U+FFFD.
+std::string cp932ToUtf8(std::string_view text);
+
+// The language code the environment names (LC_ALL, LC_MESSAGES, LANG, then the first entry of
+// LANGUAGE), or "" when none of them names one. `env` answers like getenv.
+std::string languageFromEnvironment(const char* (*env)(const char* name));
+
+// PC scan code of a key name of the script ("Escape", "Z", "Pad2", "F11" ...; any case), or -1.
+int keyByName(std::string_view name);
+
+// Gives every bit of the input word its keys as they are before the game rebinds any.
+void resetKeyBindings();
+
+// One line of a script that acts on a frame.
+struct ScriptAction {
+  enum class Kind { Press, Release, Input, Answer, Screenshot, Dump, Quit };
+  int frame = 0;
+  Kind kind = Kind::Quit;
+  std::vector<int> keys;        // Press, Release
+  uint32_t word = 0;            // Input
+  std::vector<Answer> answers;  // Answer
+  std::string path;             // Screenshot, Dump: absolute
+};
+
+struct Script {
+  int64_t seed = 1;
+  std::vector<ScriptAction> actions;  // ordered by frame, file order within a frame
+};
+
+// Reads a script. On a malformed line returns false and sets `error` to "<name>:<line>: <why>".
+// Relative paths are taken relative to the folder the program was started from.
+bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
+
+// Starts a scripted run with this script (frame 0 and frame 1 actions take effect at once), or
+// ends the scripted run when `script` is null.
+void beginScript(const Script* script);
+
+// How many play buffers of a sound handle are sounding now (-1 for a bad handle).
+int playingBuffers(int handle);
+
+}  // namespace Ostrel::Platform::Sdl

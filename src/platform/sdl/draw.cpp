@@ -1,0 +1,286 @@
+// Images and shapes: image handles over shared textures, the blend mode and draw brightness that
+// every later draw takes, boxes, lines and small discs.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "platform/sdl/backend.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace Ostrel::Platform::Sdl {
+namespace {
+
+constexpr int Opaque = 255;
+
+struct Image {
+  std::shared_ptr<SDL_Texture> texture;  // shared by every sub-image of one file
+  SDL_Rect rect{};                       // the part of the texture this handle shows
+};
+
+struct Drawing {
+  std::vector<Image> images;  // a released handle keeps its slot, empty, so it is never reused
+  Blend blend = Blend::None;
+  int blendParam = Opaque;
+  Uint8 bright[3] = {Opaque, Opaque, Opaque};
+};
+
+Drawing& drawing() {
+  static Drawing d;
+  return d;
+}
+
+const Image* image(int handle) {
+  auto& images = drawing().images;
+  if (handle < 0 || handle >= int(images.size()) || !images[handle].texture) return nullptr;
+  return &images[handle];
+}
+
+int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect) {
+  auto& images = drawing().images;
+  images.push_back({std::move(texture), rect});
+  return int(images.size()) - 1;
+}
+
+// Readies an image's texture for one draw with the current blend mode and brightness.
+SDL_Texture* prepare(const Image& img, bool transparent) {
+  const auto& d = drawing();
+  SDL_Texture* t = img.texture.get();
+  // An opaque draw copies the pixels as they are; blending or transparency need the alpha.
+  const bool blended = d.blend == Blend::Alpha || transparent;
+  SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(t, blendAlpha());
+  SDL_SetTextureColorMod(t, d.bright[0], d.bright[1], d.bright[2]);
+  return t;
+}
+
+SDL_Renderer* shapes(Colour colour) {
+  SDL_Renderer* r = renderer();
+  if (!r) return nullptr;
+  SDL_SetRenderDrawBlendMode(r, drawing().blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), blendAlpha());
+  return r;
+}
+
+// Half the width of a disc's pixel row dy rows from its centre. A pixel belongs to the disc when
+// its centre lies within radius + 1/4 or so, which gives small discs a round look: radius 0 is one
+// pixel, 1 a plus sign, 2 a 5 x 5 disc with cut corners.
+int discHalfWidth(int radius, int dy) {
+  const int limit = 2 * radius * radius + radius;  // twice (r^2 + r/2), in whole numbers
+  int dx = 0;
+  while (2 * ((dx + 1) * (dx + 1) + dy * dy) <= limit) ++dx;
+  return dx;
+}
+
+// Pixels of a line from (x1, y1) towards (x2, y2), the end point left out so that lines that meet
+// do not draw their shared point twice.
+std::vector<SDL_Point> linePoints(int x1, int y1, int x2, int y2) {
+  std::vector<SDL_Point> points;
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  while (x1 != x2 || y1 != y2) {
+    points.push_back({x1, y1});
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+Blend blendMode() {
+  return drawing().blend;
+}
+
+Uint8 blendAlpha() {
+  const auto& d = drawing();
+  return d.blend == Blend::Alpha ? Uint8(d.blendParam) : Opaque;
+}
+
+void releaseImages() {
+  drawing().images.clear();
+}
+
+}  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+using Sdl::image;
+
+void setBlendMode(Blend mode, int param) {
+  auto& d = Sdl::drawing();
+  d.blend = mode;
+  d.blendParam = std::clamp(param, 0, Sdl::Opaque);
+}
+
+void setDrawBrightness(int r, int g, int b) {
+  auto& d = Sdl::drawing();
+  d.bright[0] = Uint8(std::clamp(r, 0, Sdl::Opaque));
+  d.bright[1] = Uint8(std::clamp(g, 0, Sdl::Opaque));
+  d.bright[2] = Uint8(std::clamp(b, 0, Sdl::Opaque));
+}
+
+int loadImage(const char* path) {
+  SDL_Renderer* r = Sdl::renderer();
+  if (!r || !path) return -1;
+  SDL_Surface* surface = IMG_Load(path);
+  if (!surface) return -1;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface);
+  const SDL_Rect rect{0, 0, surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!texture) return -1;
+  return Sdl::addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), rect);
+}
+
+int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, int h, int* handles) {
+  if (!handles || count <= 0) return -1;
+  std::fill(handles, handles + count, -1);
+  if (xCount <= 0 || yCount <= 0 || w <= 0 || h <= 0) return -1;
+  const int sheet = loadImage(path);
+  if (sheet < 0) return -1;
+  for (int i = 0; i < count; ++i) handles[i] = subImage((i % xCount) * w, (i / xCount) * h, w, h, sheet);
+  // The frames share the sheet's texture; the sheet's own handle is not needed.
+  releaseImage(sheet);
+  return 0;
+}
+
+int subImage(int x, int y, int w, int h, int source) {
+  const Sdl::Image* src = image(source);
+  // A rectangle reaching outside its source would show another image's pixels, or none.
+  if (!src || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > src->rect.w || y + h > src->rect.h) return -1;
+  return Sdl::addImage(src->texture, {src->rect.x + x, src->rect.y + y, w, h});
+}
+
+int imageSize(int handle, int* w, int* h) {
+  const Sdl::Image* img = image(handle);
+  if (w) *w = img ? img->rect.w : 0;
+  if (h) *h = img ? img->rect.h : 0;
+  return img ? 0 : -1;
+}
+
+void releaseImage(int handle) {
+  if (image(handle)) Sdl::drawing().images[handle].texture.reset();
+}
+
+void drawImage(int x, int y, int handle, bool transparent) {
+  const Sdl::Image* img = image(handle);
+  if (!img) return;
+  const SDL_Rect dst{x, y, img->rect.w, img->rect.h};
+  SDL_RenderCopy(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst);
+}
+
+void drawImageF(float x, float y, int handle, bool transparent) {
+  const Sdl::Image* img = image(handle);
+  if (!img) return;
+  const SDL_FRect dst{x, y, float(img->rect.w), float(img->rect.h)};
+  SDL_RenderCopyF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst);
+}
+
+void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+  const Sdl::Image* img = image(handle);
+  if (!img || x1 == x2 || y1 == y2) return;
+  // A rectangle given right to left or bottom to top shows the image mirrored that way.
+  int flip = SDL_FLIP_NONE;
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (y2 < y1) {
+    std::swap(y1, y2);
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  const SDL_Rect dst{x1, y1, x2 - x1, y2 - y1};
+  SDL_RenderCopyEx(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst, 0, nullptr,
+                   SDL_RendererFlip(flip));
+}
+
+void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
+                      bool mirrored) {
+  const Sdl::Image* img = image(handle);
+  if (!img) return;
+  const double w = img->rect.w * scale, h = img->rect.h * scale;
+  const SDL_FRect dst{float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
+  // SDL turns clockwise in degrees, like the game's angle in radians.
+  SDL_RenderCopyExF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst,
+                    angle * 180.0 / std::numbers::pi, nullptr,
+                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return;
+  SDL_Renderer* r = Sdl::shapes(colour);
+  if (!r) return;
+  const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+  if (filled)
+    SDL_RenderFillRect(r, &rect);
+  else
+    SDL_RenderDrawRect(r, &rect);
+}
+
+void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
+  if (x1 == x2 && y1 == y2) return;
+  SDL_Renderer* r = Sdl::shapes(colour);
+  if (!r) return;
+  if (thickness > 1) {
+    // A thick line is a quad around its centre line.
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    const float nx = float(-(y2 - y1) / len * thickness / 2), ny = float((x2 - x1) / len * thickness / 2);
+    const SDL_Color c{Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), Sdl::blendAlpha()};
+    const SDL_Vertex v[4] = {{{x1 + nx, y1 + ny}, c, {}},
+                             {{x1 - nx, y1 - ny}, c, {}},
+                             {{x2 - nx, y2 - ny}, c, {}},
+                             {{x2 + nx, y2 + ny}, c, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+    return;
+  }
+  // Rows and columns (the sky is drawn as 768 of them each frame) go as one rectangle.
+  if (y1 == y2) {
+    const SDL_Rect rect{x1 < x2 ? x1 : x2 + 1, y1, std::abs(x2 - x1), 1};
+    SDL_RenderFillRect(r, &rect);
+  } else if (x1 == x2) {
+    const SDL_Rect rect{x1, y1 < y2 ? y1 : y2 + 1, 1, std::abs(y2 - y1)};
+    SDL_RenderFillRect(r, &rect);
+  } else {
+    const auto points = Sdl::linePoints(x1, y1, x2, y2);
+    SDL_RenderDrawPoints(r, points.data(), int(points.size()));
+  }
+}
+
+void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickness) {
+  if (radius < 0) return;
+  SDL_Renderer* r = Sdl::shapes(colour);
+  if (!r) return;
+  const int inner = filled ? -1 : radius - std::max(1, thickness);
+  std::vector<SDL_Rect> spans;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int outer = Sdl::discHalfWidth(radius, dy);
+    if (inner < 0 || std::abs(dy) > inner) {
+      spans.push_back({x - outer, y + dy, 2 * outer + 1, 1});
+      continue;
+    }
+    // A ring: the row's two pieces outside the inner disc.
+    const int hole = Sdl::discHalfWidth(inner, dy);
+    if (outer > hole) {
+      spans.push_back({x - outer, y + dy, outer - hole, 1});
+      spans.push_back({x + hole + 1, y + dy, outer - hole, 1});
+    }
+  }
+  SDL_RenderFillRects(r, spans.data(), int(spans.size()));
+}
+
+}  // namespace Ostrel::Platform

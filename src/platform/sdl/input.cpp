@@ -1,0 +1,299 @@
+// Keyboard and joypad: PC scan codes over SDL's scancodes, the keys bound to each bit of the input
+// word, and the first game controller as joypad 1.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/sdl/backend.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace Ostrel::Platform::Sdl {
+namespace {
+
+struct KeyInfo {
+  SDL_Scancode sdl;
+  int code;  // PC scan code, with 0x80 added for the extended keys
+  const char* name;
+};
+
+// Every key the game or a script can name. The codes are those of the PC keyboard as DirectInput
+// numbers them, which is how the game names keys.
+// clang-format off
+constexpr KeyInfo Keys[] = {
+    {SDL_SCANCODE_ESCAPE, 1, "Escape"},
+    {SDL_SCANCODE_1, 2, "1"}, {SDL_SCANCODE_2, 3, "2"}, {SDL_SCANCODE_3, 4, "3"},
+    {SDL_SCANCODE_4, 5, "4"}, {SDL_SCANCODE_5, 6, "5"}, {SDL_SCANCODE_6, 7, "6"},
+    {SDL_SCANCODE_7, 8, "7"}, {SDL_SCANCODE_8, 9, "8"}, {SDL_SCANCODE_9, 10, "9"},
+    {SDL_SCANCODE_0, 11, "0"},
+    {SDL_SCANCODE_MINUS, 12, "Minus"}, {SDL_SCANCODE_EQUALS, 13, "Equals"},
+    {SDL_SCANCODE_BACKSPACE, 14, "Backspace"}, {SDL_SCANCODE_TAB, 15, "Tab"},
+    {SDL_SCANCODE_Q, 16, "Q"}, {SDL_SCANCODE_W, 17, "W"}, {SDL_SCANCODE_E, 18, "E"},
+    {SDL_SCANCODE_R, 19, "R"}, {SDL_SCANCODE_T, 20, "T"}, {SDL_SCANCODE_Y, 21, "Y"},
+    {SDL_SCANCODE_U, 22, "U"}, {SDL_SCANCODE_I, 23, "I"}, {SDL_SCANCODE_O, 24, "O"},
+    {SDL_SCANCODE_P, 25, "P"},
+    {SDL_SCANCODE_LEFTBRACKET, 26, "LeftBracket"}, {SDL_SCANCODE_RIGHTBRACKET, 27, "RightBracket"},
+    {SDL_SCANCODE_RETURN, 28, "Enter"}, {SDL_SCANCODE_LCTRL, 29, "LCtrl"},
+    {SDL_SCANCODE_A, 30, "A"}, {SDL_SCANCODE_S, 31, "S"}, {SDL_SCANCODE_D, 32, "D"},
+    {SDL_SCANCODE_F, 33, "F"}, {SDL_SCANCODE_G, 34, "G"}, {SDL_SCANCODE_H, 35, "H"},
+    {SDL_SCANCODE_J, 36, "J"}, {SDL_SCANCODE_K, 37, "K"}, {SDL_SCANCODE_L, 38, "L"},
+    {SDL_SCANCODE_SEMICOLON, 39, "Semicolon"}, {SDL_SCANCODE_APOSTROPHE, 40, "Apostrophe"},
+    {SDL_SCANCODE_GRAVE, 41, "Grave"}, {SDL_SCANCODE_LSHIFT, 42, "LShift"},
+    {SDL_SCANCODE_BACKSLASH, 43, "Backslash"},
+    {SDL_SCANCODE_Z, 44, "Z"}, {SDL_SCANCODE_X, 45, "X"}, {SDL_SCANCODE_C, 46, "C"},
+    {SDL_SCANCODE_V, 47, "V"}, {SDL_SCANCODE_B, 48, "B"}, {SDL_SCANCODE_N, 49, "N"},
+    {SDL_SCANCODE_M, 50, "M"},
+    {SDL_SCANCODE_COMMA, 51, "Comma"}, {SDL_SCANCODE_PERIOD, 52, "Period"},
+    {SDL_SCANCODE_SLASH, 53, "Slash"}, {SDL_SCANCODE_RSHIFT, 54, "RShift"},
+    {SDL_SCANCODE_KP_MULTIPLY, 55, "PadMultiply"}, {SDL_SCANCODE_LALT, 56, "LAlt"},
+    {SDL_SCANCODE_SPACE, 57, "Space"}, {SDL_SCANCODE_CAPSLOCK, 58, "CapsLock"},
+    {SDL_SCANCODE_F1, 59, "F1"}, {SDL_SCANCODE_F2, 60, "F2"}, {SDL_SCANCODE_F3, 61, "F3"},
+    {SDL_SCANCODE_F4, 62, "F4"}, {SDL_SCANCODE_F5, 63, "F5"}, {SDL_SCANCODE_F6, 64, "F6"},
+    {SDL_SCANCODE_F7, 65, "F7"}, {SDL_SCANCODE_F8, 66, "F8"}, {SDL_SCANCODE_F9, 67, "F9"},
+    {SDL_SCANCODE_F10, 68, "F10"},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 69, "NumLock"}, {SDL_SCANCODE_SCROLLLOCK, 70, "ScrollLock"},
+    {SDL_SCANCODE_KP_7, 71, "Pad7"}, {SDL_SCANCODE_KP_8, 72, "Pad8"}, {SDL_SCANCODE_KP_9, 73, "Pad9"},
+    {SDL_SCANCODE_KP_MINUS, 74, "PadMinus"},
+    {SDL_SCANCODE_KP_4, 75, "Pad4"}, {SDL_SCANCODE_KP_5, 76, "Pad5"}, {SDL_SCANCODE_KP_6, 77, "Pad6"},
+    {SDL_SCANCODE_KP_PLUS, 78, "PadPlus"},
+    {SDL_SCANCODE_KP_1, 79, "Pad1"}, {SDL_SCANCODE_KP_2, 80, "Pad2"}, {SDL_SCANCODE_KP_3, 81, "Pad3"},
+    {SDL_SCANCODE_KP_0, 82, "Pad0"}, {SDL_SCANCODE_KP_PERIOD, 83, "PadPeriod"},
+    {SDL_SCANCODE_NONUSBACKSLASH, 86, "Oem102"},
+    {SDL_SCANCODE_F11, 87, "F11"}, {SDL_SCANCODE_F12, 88, "F12"},
+    {SDL_SCANCODE_INTERNATIONAL2, 112, "Kana"},
+    {SDL_SCANCODE_INTERNATIONAL1, 115, "Ro"}, {SDL_SCANCODE_INTERNATIONAL4, 121, "Convert"},
+    {SDL_SCANCODE_INTERNATIONAL5, 123, "NoConvert"}, {SDL_SCANCODE_INTERNATIONAL3, 125, "Yen"},
+    {SDL_SCANCODE_KP_ENTER, 156, "PadEnter"}, {SDL_SCANCODE_RCTRL, 157, "RCtrl"},
+    {SDL_SCANCODE_KP_DIVIDE, 181, "PadDivide"}, {SDL_SCANCODE_PRINTSCREEN, 183, "PrintScreen"},
+    {SDL_SCANCODE_RALT, 184, "RAlt"}, {SDL_SCANCODE_PAUSE, 197, "Pause"},
+    {SDL_SCANCODE_HOME, 199, "Home"}, {SDL_SCANCODE_UP, 200, "Up"},
+    {SDL_SCANCODE_PAGEUP, 201, "PageUp"}, {SDL_SCANCODE_LEFT, 203, "Left"},
+    {SDL_SCANCODE_RIGHT, 205, "Right"}, {SDL_SCANCODE_END, 207, "End"},
+    {SDL_SCANCODE_DOWN, 208, "Down"}, {SDL_SCANCODE_PAGEDOWN, 209, "PageDown"},
+    {SDL_SCANCODE_INSERT, 210, "Insert"}, {SDL_SCANCODE_DELETE, 211, "Delete"},
+    {SDL_SCANCODE_LGUI, 219, "LWin"}, {SDL_SCANCODE_RGUI, 220, "RWin"},
+    {SDL_SCANCODE_APPLICATION, 221, "Menu"},
+};
+// clang-format on
+
+constexpr int KeyCodes = 256;
+constexpr int WordBits = 32;
+constexpr int KeysPerBit = 4;
+constexpr int NoKey = -1;
+
+// The keys each bit of the input word starts with, before the game rebinds any.
+struct DefaultBinding {
+  uint32_t bit;
+  int keys[KeysPerBit];
+};
+constexpr DefaultBinding DefaultBindings[] = {
+    {0x1, {208, 80, NoKey, NoKey}},       // Down arrow, pad 2
+    {0x2, {203, 75, NoKey, NoKey}},       // Left arrow, pad 4
+    {0x4, {205, 77, NoKey, NoKey}},       // Right arrow, pad 6
+    {0x8, {200, 72, NoKey, NoKey}},       // Up arrow, pad 8
+    {0x10, {44, NoKey, NoKey, NoKey}},    // Z
+    {0x20, {45, NoKey, NoKey, NoKey}},    // X
+    {0x40, {46, NoKey, NoKey, NoKey}},    // C
+    {0x80, {30, NoKey, NoKey, NoKey}},    // A
+    {0x100, {31, NoKey, NoKey, NoKey}},   // S
+    {0x200, {32, NoKey, NoKey, NoKey}},   // D
+    {0x400, {16, NoKey, NoKey, NoKey}},   // Q
+    {0x800, {17, NoKey, NoKey, NoKey}},   // W
+    {0x1000, {1, NoKey, NoKey, NoKey}},   // Escape
+    {0x2000, {57, NoKey, NoKey, NoKey}},  // Space
+};
+
+// Joypad bits: the four directions, then button n at 0x10 << (n - 1).
+constexpr uint32_t PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8;
+constexpr uint32_t buttonBit(int n) {
+  return 0x10u << (n - 1);
+}
+
+// SDL's controller buttons as joypad buttons 1-10: the face buttons, shoulders, Back, Start and
+// the stick presses, in the order a pad's own numbering usually has them.
+constexpr struct {
+  SDL_GameControllerButton button;
+  int number;
+} PadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, 1},
+    {SDL_CONTROLLER_BUTTON_B, 2},
+    {SDL_CONTROLLER_BUTTON_X, 3},
+    {SDL_CONTROLLER_BUTTON_Y, 4},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 5},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 6},
+    {SDL_CONTROLLER_BUTTON_BACK, 7},
+    {SDL_CONTROLLER_BUTTON_START, 8},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 9},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 10},
+};
+
+// How far the stick must lean before it counts as a direction (of 32767): a resting stick that
+// drifts a little must not move the piece.
+constexpr int StickDeadZone = 12000;
+
+struct Input {
+  std::array<std::array<int, KeysPerBit>, WordBits> bindings;
+  std::array<SDL_Scancode, KeyCodes> sdlOf{};  // PC scan code -> SDL scancode
+  std::vector<SDL_GameController*> pads;       // in the order they were connected
+  bool enterTakenByWindow = false;             // the Enter of Alt+Enter is not a game key
+
+  void setDefaultBindings() {
+    for (auto& keys : bindings) keys.fill(NoKey);
+    for (const auto& d : DefaultBindings)
+      std::copy(std::begin(d.keys), std::end(d.keys), bindings[std::countr_zero(d.bit)].begin());
+  }
+
+  Input() {
+    setDefaultBindings();
+    sdlOf.fill(SDL_SCANCODE_UNKNOWN);
+    for (const auto& k : Keys)
+      if (sdlOf[k.code] == SDL_SCANCODE_UNKNOWN) sdlOf[k.code] = k.sdl;
+  }
+};
+
+Input& input() {
+  static Input in;
+  return in;
+}
+
+bool realKeyDown(int scanCode) {
+  auto& in = input();
+  const SDL_Scancode sdl = in.sdlOf[scanCode];
+  if (sdl == SDL_SCANCODE_UNKNOWN) return false;
+  if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) return false;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  return state && sdl < count && state[sdl];
+}
+
+uint32_t keyboardWord() {
+  uint32_t word = 0;
+  const auto& in = input();
+  for (int bit = 0; bit < WordBits; ++bit)
+    for (int key : in.bindings[bit])
+      if (key != NoKey && keyDown(key)) word |= 1u << bit;
+  return word;
+}
+
+uint32_t joypadWord() {
+  auto& pads = input().pads;
+  if (pads.empty()) return 0;
+  SDL_GameController* pad = pads.front();
+  uint32_t word = 0;
+  auto pressed = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+  const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+  const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > StickDeadZone) word |= PadDown;
+  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -StickDeadZone) word |= PadLeft;
+  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > StickDeadZone) word |= PadRight;
+  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -StickDeadZone) word |= PadUp;
+  for (const auto& b : PadButtons)
+    if (pressed(b.button)) word |= buttonBit(b.number);
+  return word;
+}
+
+void addPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  auto& pads = input().pads;
+  // The same pad can be announced both at start-up and by its added event.
+  if (std::find(pads.begin(), pads.end(), pad) == pads.end())
+    pads.push_back(pad);
+  else
+    SDL_GameControllerClose(pad);
+}
+
+void removePad(SDL_JoystickID id) {
+  auto& pads = input().pads;
+  for (auto it = pads.begin(); it != pads.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+      SDL_GameControllerClose(*it);
+      pads.erase(it);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int keyByName(std::string_view name) {
+  for (const auto& k : Keys) {
+    const std::string_view known = k.name;
+    if (known.size() == name.size() &&
+        std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return k.code;
+  }
+  return -1;
+}
+
+void resetKeyBindings() {
+  input().setDefaultBindings();
+}
+
+void openJoypads() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no joypads, keyboard only
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) addPad(i);
+}
+
+void closeJoypads() {
+  for (auto* pad : input().pads) SDL_GameControllerClose(pad);
+  input().pads.clear();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void inputEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      addPad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      removePad(event.cdevice.which);
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))
+        input().enterTakenByWindow = true;
+      break;
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) input().enterTakenByWindow = false;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+uint32_t inputWord() {
+  // A scripted run hears only its script, so that a run is the same on every machine.
+  if (scriptedRun()) return Sdl::keyboardWord() | Sdl::scriptInputWord();
+  return Sdl::keyboardWord() | Sdl::joypadWord();
+}
+
+void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
+  // One bit at a time: a key must never end up on two bits.
+  if (bit == 0 || (bit & (bit - 1)) != 0) return;
+  auto& bindings = Sdl::input().bindings;
+  const int keys[] = {key1, key2, key3, key4};
+  for (int key : keys) {
+    if (key < 0 || key >= Sdl::KeyCodes) continue;
+    for (auto& slots : bindings) std::replace(slots.begin(), slots.end(), key, Sdl::NoKey);
+  }
+  auto& slots = bindings[std::countr_zero(bit)];
+  for (int i = 0; i < Sdl::KeysPerBit; ++i)
+    slots[i] = keys[i] >= 0 && keys[i] < Sdl::KeyCodes ? keys[i] : Sdl::NoKey;
+}
+
+bool keyDown(int scanCode) {
+  if (scanCode < 0 || scanCode >= Sdl::KeyCodes) return false;
+  if (scriptedRun()) return Sdl::scriptKeyDown(scanCode);
+  return Sdl::realKeyDown(scanCode);
+}
+
+}  // namespace Ostrel::Platform

@@ -1,0 +1,64 @@
+// What the SDL backend's files share among themselves: the window and renderer, the drawing
+// state, the start and end of each concern, and the scripted run's hooks into the frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace Ostrel::Platform::Sdl {
+
+// The logical picture the game draws; the window scales it.
+constexpr int ScreenWidth = 1366;
+constexpr int ScreenHeight = 768;
+
+// ---- Window (window.cpp) ----
+SDL_Window* window();
+SDL_Renderer* renderer();
+// Output pixels per logical pixel, so that text can be rasterised at the size it is shown.
+float outputScale();
+// True when SDL has no real display to show windows or message boxes on.
+bool headlessVideo();
+// Writes the logical picture as it stands as a PNG; false (after saying why) on failure.
+bool savePicture(const std::string& path);
+
+// ---- Drawing state (draw.cpp), shared with text ----
+Blend blendMode();
+// The alpha that the current blend mode gives every draw: 255 when blending is off.
+Uint8 blendAlpha();
+void releaseImages();
+
+// ---- Text (text.cpp) ----
+void releaseText();
+
+// ---- Sound (sound.cpp) ----
+// Opens the mixer; without a usable device the sounds still load and play silently.
+void openAudio();
+void closeAudio();
+
+// ---- Input (input.cpp) ----
+void openJoypads();
+void closeJoypads();
+// Follows controllers coming and going and the keys the window itself takes (Alt+Enter).
+void inputEvent(const SDL_Event& event);
+
+// ---- Scripted run (script.cpp) ----
+int64_t scriptedMicros();
+int64_t scriptSeed();
+// Inside present(): counts the frame and writes the screenshots and dumps asked for it, before
+// the picture is shown.
+void scriptBeforePresent();
+// At the end of a frame (the window messages after its present): the keys, input words and
+// answers of the next frame take effect. The exit key, read between the present and the messages,
+// still belongs to the frame just shown.
+void scriptFrameEnd();
+bool scriptQuitReached();
+bool scriptKeyDown(int scanCode);
+uint32_t scriptInputWord();
+// The next queued answer, if there is one.
+bool takeScriptAnswer(Answer& answer);
+
+}  // namespace Ostrel::Platform::Sdl

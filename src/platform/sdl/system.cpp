@@ -1,0 +1,301 @@
+// The process around the game: the game folder, the command line, save files, clocks, the user's
+// language and the message boxes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/sdl/backend.h"
+#include "platform/sdl/sdl_state.h"
+
+#ifndef OSTREL_BUILD_GAME_DIR
+#define OSTREL_BUILD_GAME_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace Ostrel::Platform::Sdl {
+namespace {
+
+// Names the save folder under the user's data folder.
+constexpr const char* AppFolder = "ostrel";
+// ISO 639 codes are two or three letters; the game keeps at most eight.
+constexpr std::size_t LanguageCodeMax = 8;
+
+const auto ProcessStart = std::chrono::steady_clock::now();
+
+struct Process {
+  std::string startFolder;
+  std::string commandLine;
+};
+
+Process& process() {
+  static Process p;
+  return p;
+}
+
+const std::string& startFolder() {
+  auto& p = process();
+  if (p.startFolder.empty()) {
+    std::error_code ec;
+    p.startFolder = fs::current_path(ec).string();
+  }
+  return p.startFolder;
+}
+
+bool holdsGame(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir / "text", ec) && fs::is_directory(dir / "data", ec);
+}
+
+fs::path programFolder() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path();
+  if (char* base = SDL_GetBasePath()) {
+    fs::path dir(base);
+    SDL_free(base);
+    return dir;
+  }
+  return {};
+}
+
+// The game folder: OSTREL_GAME_DIR, else one beside the program, else the one the build knows.
+bool findGameFolder(fs::path& folder) {
+  std::error_code ec;
+  if (const char* env = std::getenv("OSTREL_GAME_DIR"); env && *env) {
+    folder = resolveUserPath(env);
+    if (fs::is_directory(folder, ec)) return true;
+    std::fprintf(stderr, "OSTREL_GAME_DIR names %s, which is not a folder\n", folder.c_str());
+    return false;
+  }
+  const fs::path programDir = programFolder();
+  if (!programDir.empty()) {
+    for (const fs::path& candidate : {programDir / "game", programDir}) {
+      if (holdsGame(candidate)) {
+        folder = candidate;
+        return true;
+      }
+    }
+  }
+  folder = OSTREL_BUILD_GAME_DIR;
+  if (!folder.empty() && fs::is_directory(folder, ec)) return true;
+  std::fprintf(
+      stderr,
+      "Cannot find the game folder: set OSTREL_GAME_DIR, or keep a \"game\" folder beside the program\n");
+  return false;
+}
+
+bool loadScript(const char* named) {
+  const std::string path = resolveUserPath(named);
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "Cannot open the script %s\n", named);
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  Script script;
+  std::string error;
+  if (!parseScript(text.str(), named, script, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  beginScript(&script);
+  return true;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= std::size_t(n);
+  }
+  return true;
+}
+
+const char* environment(const char* name) {
+  return std::getenv(name);
+}
+
+std::string preferredLocaleLanguage() {
+  std::string code;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) code = locales[0].language;
+    SDL_free(locales);
+  }
+  return code.substr(0, LanguageCodeMax);
+}
+
+}  // namespace
+
+std::string languageFromEnvironment(const char* (*env)(const char* name)) {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+    const char* value = env(name);
+    if (!value) continue;
+    std::string code = value;
+    // LANGUAGE is a list in order of preference: "ja:en".
+    if (std::strcmp(name, "LANGUAGE") == 0) code = code.substr(0, code.find(':'));
+    code = code.substr(0, code.find_first_of("_.@"));
+    if (code.empty() || code == "C" || code == "POSIX") continue;
+    return code.substr(0, LanguageCodeMax);
+  }
+  return "";
+}
+
+}  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+bool startProcess(int argc, char** argv) {
+  auto& p = Sdl::process();
+  p.startFolder.clear();
+  Sdl::startFolder();
+  p.commandLine.clear();
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) p.commandLine += ' ';
+    p.commandLine += argv[i];
+  }
+  Sdl::beginScript(nullptr);
+  if (const char* script = std::getenv("OSTREL_SCRIPT"); script && *script && !Sdl::loadScript(script))
+    return false;
+
+  fs::path folder;
+  if (!Sdl::findGameFolder(folder)) return false;
+  std::error_code ec;
+  fs::current_path(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "Cannot enter the game folder %s: %s\n", folder.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+const std::string& commandLine() {
+  return Sdl::process().commandLine;
+}
+
+std::string resolveUserPath(const std::string& path) {
+  if (path.empty() || fs::path(path).is_absolute()) return path;
+  return (fs::path(Sdl::startFolder()) / path).string();
+}
+
+std::string userDataFile(const char* name) {
+  if (char* pref = SDL_GetPrefPath("", Sdl::AppFolder)) {
+    std::string path = std::string(pref) + name;
+    SDL_free(pref);
+    return path;
+  }
+  // Without a home folder the save lives in the working folder rather than nowhere.
+  std::fprintf(stderr, "No user data folder (%s); saving %s in the game folder\n", SDL_GetError(), name);
+  return name;
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = Sdl::writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself must reach the disk, or a crash could bring back the old file.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+// ---- Clocks ----
+
+int64_t micros() {
+  if (scriptedRun()) return Sdl::scriptedMicros();
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               Sdl::ProcessStart)
+      .count();
+}
+
+int32_t millis() {
+  return int32_t(uint32_t(uint64_t(micros() / 1000)));
+}
+
+void sleepMs(int ms) {
+  if (scriptedRun()) return;
+  if (ms <= 0)
+    std::this_thread::yield();
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int64_t calendarSeconds() {
+  return scriptedRun() ? Sdl::scriptSeed() : int64_t(std::time(nullptr));
+}
+
+// ---- Language and questions ----
+
+std::string userLanguage() {
+  std::string code = Sdl::languageFromEnvironment(Sdl::environment);
+  if (code.empty()) code = Sdl::preferredLocaleLanguage();
+  return code.empty() ? "en" : code;
+}
+
+Answer askYesNo(const char* text, const char* caption) {
+  const std::string message = Sdl::cp932ToUtf8(text ? text : "");
+  const std::string title = Sdl::cp932ToUtf8(caption ? caption : "");
+  std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
+  Answer answer = Answer::No;
+  if (scriptedRun()) {
+    Sdl::takeScriptAnswer(answer);
+    return answer == Answer::Yes ? Answer::Yes : Answer::No;
+  }
+  if (Sdl::headlessVideo()) return Answer::No;
+  enum { NoButton = 0, YesButton = 1 };
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, YesButton, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NoButton, "No"},
+  };
+  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                  Sdl::window(),
+                                  title.c_str(),
+                                  message.c_str(),
+                                  SDL_arraysize(buttons),
+                                  buttons,
+                                  nullptr};
+  int pressed = NoButton;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) return Answer::No;
+  return pressed == YesButton ? Answer::Yes : Answer::No;
+}
+
+void showError(const char* text) {
+  const std::string message = Sdl::cp932ToUtf8(text ? text : "");
+  std::fprintf(stderr, "%s\n", message.c_str());
+  if (scriptedRun()) {
+    Answer ignored;
+    Sdl::takeScriptAnswer(ignored);
+    return;
+  }
+  if (Sdl::headlessVideo()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), Sdl::window());
+}
+
+}  // namespace Ostrel::Platform

@@ -1,0 +1,280 @@
+// Text: game texts from CP932 to UTF-8, the default font found through fontconfig, plain and edged
+// letters, and a bounded cache of rendered texts.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/sdl/backend.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace Ostrel::Platform::Sdl {
+namespace {
+
+constexpr int DefaultFontSize = 16;
+// The edge of edged letters, in logical pixels on every side.
+constexpr int EdgeWidth = 1;
+// Rendered texts kept for reuse; a frame shows a few dozen at most, so this holds several scenes.
+constexpr std::size_t TextCacheLimit = 256;
+constexpr char Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
+
+bool leadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+bool trailByte(unsigned char c) {
+  return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
+
+// The converter is opened once; iconv_open reads tables from disk.
+iconv_t converter() {
+  static iconv_t cd = iconv_open("UTF-8", "CP932");
+  return cd;
+}
+
+struct CacheKey {
+  std::string text;  // UTF-8, one line
+  int pixels, type;
+  Colour colour, edge;
+  bool operator<(const CacheKey& o) const {
+    return std::tie(text, pixels, type, colour, edge) < std::tie(o.text, o.pixels, o.type, o.colour, o.edge);
+  }
+};
+
+struct Rendered {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;  // in output pixels
+  int edge = 0;      // output pixels of edge around the letters
+  std::list<CacheKey>::iterator age;
+};
+
+struct Text {
+  int size = DefaultFontSize;
+  int type = FontPlain;
+  bool fontLooked = false;
+  std::string fontFile;
+  int fontIndex = 0;
+  std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, outline) -> font
+  std::map<CacheKey, Rendered> cache;
+  std::list<CacheKey> ages;  // most recently drawn first
+  float scale = 1;           // the output scale the cache and fonts were made for
+};
+
+Text& text() {
+  static Text t;
+  return t;
+}
+
+// One font that covers Latin and Japanese: SDL_ttf does not fall back from font to font.
+void findFont() {
+  auto& t = text();
+  if (t.fontLooked) return;
+  t.fontLooked = true;
+  // A configuration of our own, destroyed after the one question, leaves nothing behind.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      t.fontFile = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &t.fontIndex);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  if (config) FcConfigDestroy(config);
+  if (t.fontFile.empty()) std::fprintf(stderr, "No font found: texts will not show\n");
+}
+
+TTF_Font* font(int pixels, int outline) {
+  auto& t = text();
+  const auto key = std::make_pair(pixels, outline);
+  if (auto it = t.fonts.find(key); it != t.fonts.end()) return it->second;
+  findFont();
+  if (t.fontFile.empty() || pixels <= 0) return nullptr;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* f = TTF_OpenFontIndex(t.fontFile.c_str(), pixels, t.fontIndex);
+  if (!f) {
+    std::fprintf(stderr, "Cannot open the font %s: %s\n", t.fontFile.c_str(), TTF_GetError());
+    t.fontFile.clear();  // say it once
+    return nullptr;
+  }
+  if (outline > 0) TTF_SetFontOutline(f, outline);
+  t.fonts[key] = f;
+  return f;
+}
+
+void dropCache() {
+  auto& t = text();
+  for (auto& [key, r] : t.cache) SDL_DestroyTexture(r.texture);
+  t.cache.clear();
+  t.ages.clear();
+}
+
+void closeFonts() {
+  auto& t = text();
+  for (auto& [key, f] : t.fonts) TTF_CloseFont(f);
+  t.fonts.clear();
+}
+
+// The lines of a text; a line feed starts a new line and carriage returns are dropped.
+std::vector<std::string> lines(std::string_view utf8) {
+  std::vector<std::string> out(1);
+  for (char c : utf8) {
+    if (c == '\n')
+      out.emplace_back();
+    else if (c != '\r')
+      out.back().push_back(c);
+  }
+  return out;
+}
+
+SDL_Surface* renderLine(const CacheKey& key, int& edge) {
+  const SDL_Color fill{Uint8(key.colour >> 16), Uint8(key.colour >> 8), Uint8(key.colour), SDL_ALPHA_OPAQUE};
+  TTF_Font* plain = font(key.pixels, 0);
+  if (!plain) return nullptr;
+  SDL_Surface* letters = TTF_RenderUTF8_Blended(plain, key.text.c_str(), fill);
+  edge = 0;
+  if (!letters || key.type != FontEdged) return letters;
+  edge = std::max(1, int(std::lround(EdgeWidth * text().scale)));
+  TTF_Font* outlined = font(key.pixels, edge);
+  const SDL_Color edgeColour{Uint8(key.edge >> 16), Uint8(key.edge >> 8), Uint8(key.edge), SDL_ALPHA_OPAQUE};
+  SDL_Surface* outline = outlined ? TTF_RenderUTF8_Blended(outlined, key.text.c_str(), edgeColour) : nullptr;
+  if (!outline) return letters;
+  // The letters go over their own outline, which is larger by the edge on every side.
+  SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{edge, edge, letters->w, letters->h};
+  SDL_BlitSurface(letters, nullptr, outline, &at);
+  SDL_FreeSurface(letters);
+  return outline;
+}
+
+const Rendered* rendered(const CacheKey& key) {
+  auto& t = text();
+  if (auto it = t.cache.find(key); it != t.cache.end()) {
+    t.ages.splice(t.ages.begin(), t.ages, it->second.age);
+    return &it->second;
+  }
+  int edge = 0;
+  SDL_Surface* surface = renderLine(key, edge);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer(), surface);
+  Rendered r{texture, surface->w, surface->h, edge, {}};
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (t.cache.size() >= TextCacheLimit) {
+    auto oldest = t.cache.find(t.ages.back());
+    SDL_DestroyTexture(oldest->second.texture);
+    t.cache.erase(oldest);
+    t.ages.pop_back();
+  }
+  t.ages.push_front(key);
+  r.age = t.ages.begin();
+  return &(t.cache[key] = r);
+}
+
+}  // namespace
+
+std::string cp932ToUtf8(std::string_view input) {
+  std::string out;
+  out.reserve(input.size() * 3 / 2);
+  iconv_t cd = converter();
+  if (cd == iconv_t(-1)) {
+    // Without the converter ASCII still reads; everything else shows as replacements.
+    for (unsigned char c : input) out += c < 0x80 ? std::string(1, char(c)) : std::string(Replacement);
+    return out;
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(input.data());
+  std::size_t inLeft = input.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    char* o = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t done = iconv(cd, &in, &inLeft, &o, &outLeft);
+    const int error = done == std::size_t(-1) ? errno : 0;
+    out.append(buffer, std::size_t(o - buffer));
+    if (error == 0 || error == E2BIG) continue;
+    // A byte (or pair) that does not convert is shown as a replacement and skipped: a lead byte
+    // takes its trail byte with it only when that is a real trail byte.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+    const std::size_t skip = inLeft >= 2 && leadByte(bytes[0]) && trailByte(bytes[1]) ? 2 : 1;
+    out += Replacement;
+    in += skip;
+    inLeft -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
+void releaseText() {
+  dropCache();
+  closeFonts();
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+}  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+void setFontSize(int size) {
+  if (size > 0) Sdl::text().size = size;
+}
+
+void setFontType(int type) {
+  Sdl::text().type = type == FontEdged ? FontEdged : FontPlain;
+}
+
+int fontSize() {
+  return Sdl::text().size;
+}
+
+int textWidth(std::string_view text) {
+  // Measured at the logical size, so layouts do not depend on the window's size.
+  TTF_Font* f = Sdl::font(Sdl::text().size, 0);
+  if (!f) return 0;
+  int widest = 0;
+  for (const auto& line : Sdl::lines(Sdl::cp932ToUtf8(text))) {
+    int w = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
+  }
+  return widest;
+}
+
+void drawText(int x, int y, std::string_view text, Colour colour, Colour edge) {
+  auto& t = Sdl::text();
+  SDL_Renderer* r = Sdl::renderer();
+  if (!r || text.empty()) return;
+  // Letters are rasterised at the size they are shown, so they stay sharp on a large or HiDPI
+  // screen; a new scale makes everything cached out of date.
+  const float scale = Sdl::outputScale();
+  if (scale != t.scale) {
+    Sdl::dropCache();
+    Sdl::closeFonts();
+    t.scale = scale;
+  }
+  const int pixels = std::max(1, int(std::lround(t.size * scale)));
+  const auto all = Sdl::lines(Sdl::cp932ToUtf8(text));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].empty()) continue;
+    const Sdl::Rendered* shown =
+        Sdl::rendered({all[i], pixels, t.type, colour, t.type == FontEdged ? edge : 0});
+    if (!shown) continue;
+    SDL_SetTextureAlphaMod(shown->texture, Sdl::blendAlpha());
+    const SDL_FRect dst{x - shown->edge / scale, y + float(i) * t.size - shown->edge / scale,
+                        shown->w / scale, shown->h / scale};
+    SDL_RenderCopyF(r, shown->texture, nullptr, &dst);
+  }
+}
+
+}  // namespace Ostrel::Platform

@@ -1,0 +1,90 @@
+// The process's folders and files: the game folder, the command line, paths the user typed, the
+// save folder and replacing a file safely.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+
+using namespace PlatformTest;
+
+namespace {
+
+char programName[] = "ostrel";
+
+TEST(StartProcess, EntersTheGameFolderAndJoinsTheArguments) {
+  TempDir start, game;
+  const fs::path before = fs::current_path();
+  fs::current_path(start.path());
+  setenv("OSTREL_GAME_DIR", game.path().c_str(), 1);
+  std::string a1 = "stage one.tmx", a2 = "x";
+  char* argv[] = {programName, a1.data(), a2.data()};
+  const bool started = P::startProcess(3, argv);
+  const fs::path now = fs::current_path();
+  fs::current_path(before);
+  unsetenv("OSTREL_GAME_DIR");
+  ASSERT_TRUE(started);
+  EXPECT_EQ(fs::canonical(now), fs::canonical(game.path()));
+  EXPECT_EQ(P::commandLine(), "stage one.tmx x");
+  // Paths typed by the user are taken from where the user was, not from the game folder.
+  EXPECT_EQ(P::resolveUserPath("stages/a.tmx"), (start.path() / "stages/a.tmx").string());
+  EXPECT_EQ(P::resolveUserPath("/abs/b.tmx"), "/abs/b.tmx");
+  EXPECT_FALSE(P::scriptedRun());
+}
+
+TEST(StartProcess, WithoutOstrelGameDirUsesTheBuildsGameFolder) {
+  unsetenv("OSTREL_GAME_DIR");
+  unsetenv("OSTREL_SCRIPT");
+  char* argv[] = {programName};
+  ASSERT_TRUE(P::startProcess(1, argv));
+  EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(SourceGameDir));
+  EXPECT_EQ(P::commandLine(), "");
+}
+
+TEST(StartProcess, AGameFolderThatIsNotThereStopsTheStart) {
+  TempDir dir;
+  setenv("OSTREL_GAME_DIR", (dir / "missing").c_str(), 1);
+  char* argv[] = {programName};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(P::startProcess(1, argv));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("missing"), std::string::npos);
+  unsetenv("OSTREL_GAME_DIR");
+}
+
+TEST(UserData, SaveFilesLiveUnderXdgDataHome) {
+  TempDir home;
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const std::string path = P::userDataFile("save2");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(fs::path(path).filename(), "save2");
+  EXPECT_EQ(path.rfind(home.path().string(), 0), 0u) << path;
+  EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path())) << "the folder is made on demand";
+}
+
+TEST(AtomicWrite, ReplacesTheFileAndLeavesNothingElse) {
+  TempDir dir;
+  const std::string path = dir / "save1";
+  ASSERT_TRUE(P::writeFileAtomically(path, "first", 5));
+  ASSERT_TRUE(P::writeFileAtomically(path, "second!", 7));
+  EXPECT_EQ(readText(path), "second!");
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1) << "no temporary file is left behind";
+  EXPECT_TRUE(P::writeFileAtomically(path, "", 0));
+  EXPECT_EQ(readText(path), "");
+}
+
+TEST(AtomicWrite, AFailedWriteSaysSoAndKeepsTheOldFile) {
+  TempDir dir;
+  EXPECT_FALSE(P::writeFileAtomically(dir / "no/such/folder/save1", "x", 1));
+  const std::string path = dir / "save2";
+  ASSERT_TRUE(P::writeFileAtomically(path, "kept", 4));
+  fs::create_directory(dir / "save3");  // a folder cannot be replaced by a file
+  EXPECT_FALSE(P::writeFileAtomically(dir / "save3", "x", 1));
+  EXPECT_EQ(readText(path), "kept");
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The game without a display or a sound device: the window opens on SDL's dummy drivers and
+// questions answer No without showing anything.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+
+using namespace PlatformTest;
+
+namespace {
+
+TEST(Headless, EverythingRunsAndQuestionsAnswerNo) {
+  PlatformRun run;
+  ASSERT_TRUE(run.started);
+  P::setWindowTitle("\x83\x51\x81\x5B\x83\x80");
+  P::setMouseVisible(false);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(P::askYesNo("Full screen?", "Question"), P::Answer::No);
+  P::showError("FileOpenErr : data/gph/graph.png");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Question: Full screen?"), std::string::npos) << said;
+  EXPECT_NE(said.find("FileOpenErr : data/gph/graph.png"), std::string::npos) << said;
+  const int64_t before = P::micros();
+  for (int frame = 0; frame < 3; ++frame) {
+    P::clearScreen();
+    P::drawText(10, 10, "Ostrel", P::rgb(255, 255, 255));
+    P::present();
+    EXPECT_EQ(P::processMessages(), 0);
+  }
+  P::sleepMs(20);
+  EXPECT_GE(P::micros() - before, 20000) << "without a script the clock is the real one";
+}
+
+TEST(Headless, InitialiseAndShutdownCanBeRepeated) {
+  for (int round = 0; round < 2; ++round) {
+    PlatformRun run;
+    ASSERT_TRUE(run.started) << round;
+    EXPECT_EQ(P::initialise(), 0) << "a second initialise keeps the open window";
+  }
+}
+
+}  // namespace
