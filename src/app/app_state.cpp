@@ -63,11 +63,20 @@ void AppState::runSequencer() {
   if (Platform::processMessages() != -1) {
     for (;;) {
       switch (scene) {
-        case Title: titleScene(); break;
-        case Opening: openingScene(); break;
-        case Play: playScene(); break;
-        case Ending: endingScene(); break;
-        default: break;
+        case Title:
+          titleScene();
+          break;
+        case Opening:
+          openingScene();
+          break;
+        case Play:
+          playScene();
+          break;
+        case Ending:
+          endingScene();
+          break;
+        default:
+          break;
       }
       if (scene == Quit || Platform::processMessages() == -1) break;
     }
@@ -110,9 +119,8 @@ std::string AppState::stateDump() const {
                 "\"scene\":%d,\"transition\":{\"kind\":%d,\"direction\":%d,\"progress\":%s},"
                 "\"highScore\":%d,\"musicOn\":%s",
                 scene, transition.kind, transition.direction,
-                transition.kind == Transition::Shutter
-                    ? std::to_string(transition.progress.shutter).c_str()
-                    : std::to_string(transition.progress.fade).c_str(),
+                transition.kind == Transition::Shutter ? std::to_string(transition.progress.shutter).c_str()
+                                                       : std::to_string(transition.progress.fade).c_str(),
                 highScore, musicOn ? "true" : "false");
   std::string dump = buffer;
   if (manager) {

@@ -48,7 +48,8 @@ void endFrame() {
   Platform::present();
   if (!pacer.softwarePacing) return;
   int64_t now = Platform::micros();
-  if (now - pacer.lastMark < SleepUntilMicros) Platform::sleepMs(int((pacer.lastMark + SleepUntilMicros - now) / 1000));
+  if (now - pacer.lastMark < SleepUntilMicros)
+    Platform::sleepMs(int((pacer.lastMark + SleepUntilMicros - now) / 1000));
   now = Platform::micros();
   while (now - pacer.lastMark < FrameMicros) {
     Platform::sleepMs(0);

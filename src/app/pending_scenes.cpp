@@ -6,9 +6,15 @@ namespace Ostrel {
 
 // Scenes still to come: an empty frame loop, so the exit question and the window work. The
 // stories hand on at once to the scene that follows them.
-void AppState::titleScene() { emptySceneLoop(Title); }
-void AppState::openingScene() { scene = Play; }
-void AppState::endingScene() { scene = Title; }
+void AppState::titleScene() {
+  emptySceneLoop(Title);
+}
+void AppState::openingScene() {
+  scene = Play;
+}
+void AppState::endingScene() {
+  scene = Title;
+}
 
 void AppState::playScene() {
   // A test start plays the command-line file; one that fails to load ends the run with its message.

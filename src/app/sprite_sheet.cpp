@@ -23,7 +23,8 @@ SpriteSheet::SpriteSheet(const char* path) {
   };
   for (int n = 0; n < 14; ++n) cut(Sprite::Block + n, Cell * n, 0, Cell, Cell);
   cut(Sprite::Flash, FlashX, 0, Cell, Cell);
-  for (int q = 0; q < 4; ++q) cut(Sprite::FlashQuarter + q, FlashX + Half * (q % 2), Half * (q / 2), Half, Half);
+  for (int q = 0; q < 4; ++q)
+    cut(Sprite::FlashQuarter + q, FlashX + Half * (q % 2), Half * (q / 2), Half, Half);
   for (int n = 0; n < 14; ++n) cut(Sprite::TargetBlock + n, Cell * n, Cell, Cell, Cell);
   cut(Sprite::FlashDark, FlashX, Cell, Cell, Cell);
   for (int q = 0; q < 4; ++q) cut(34 + q, FlashX + Half * (q % 2), Cell + Half * (q / 2), Half, Half);

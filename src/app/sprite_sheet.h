@@ -13,9 +13,9 @@ constexpr int Flash = 28;
 constexpr int FlashQuarter = 29;  // + 0..3: top left, top right, bottom left, bottom right
 constexpr int FlashDark = 33;
 constexpr int Climber = 35;
-constexpr int Token = 36;        // + level 0..3
+constexpr int Token = 36;  // + level 0..3
 constexpr int NextCaption = 40;
-constexpr int Digit = 41;        // + 0..9
+constexpr int Digit = 41;  // + 0..9
 }  // namespace Sprite
 
 class SpriteSheet {

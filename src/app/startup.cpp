@@ -86,7 +86,8 @@ int runProgram(int argc, char** argv) {
   Platform::setWindowTitle(LookupText("GAME_TITLE"));
   bool fullScreen = false;
   if (commandLine.empty())
-    fullScreen = Platform::askYesNo(LookupText("CONFIRM_FULLSCREEN"), LookupText("CONFIRM")) == Platform::Answer::Yes;
+    fullScreen =
+        Platform::askYesNo(LookupText("CONFIRM_FULLSCREEN"), LookupText("CONFIRM")) == Platform::Answer::Yes;
   Platform::setWindowed(!fullScreen);
   if (Platform::initialise() == -1) return ExitFailure;
 

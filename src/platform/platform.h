@@ -39,11 +39,11 @@ void setStateDumpSource(std::function<std::string()> source);
 
 // ---- Window and system ----------------------------------------------------------------------
 
-void setWindowTitle(const char* text);   // text in the game's code page
-void setWindowed(bool windowed);         // before initialise
-int initialise();                        // 0, or -1 on failure
+void setWindowTitle(const char* text);  // text in the game's code page
+void setWindowed(bool windowed);        // before initialise
+int initialise();                       // 0, or -1 on failure
 void shutdown();
-int processMessages();                   // 0, or -1 once the window is closing
+int processMessages();  // 0, or -1 once the window is closing
 void setMouseVisible(bool visible);
 
 enum class Answer { Yes, No, Ok };
@@ -57,10 +57,10 @@ std::string userLanguage();
 
 // ---- Clocks ---------------------------------------------------------------------------------
 
-int32_t millis();          // monotonic milliseconds, wrapping like a 32-bit counter
-int64_t micros();          // monotonic microseconds
-void sleepMs(int ms);      // 0 gives up the rest of the time slice
-int64_t calendarSeconds(); // seconds since the epoch; the script's seed in a scripted run
+int32_t millis();           // monotonic milliseconds, wrapping like a 32-bit counter
+int64_t micros();           // monotonic microseconds
+void sleepMs(int ms);       // 0 gives up the rest of the time slice
+int64_t calendarSeconds();  // seconds since the epoch; the script's seed in a scripted run
 
 // ---- Drawing --------------------------------------------------------------------------------
 
@@ -113,26 +113,26 @@ void drawText(int x, int y, std::string_view text, Colour colour, Colour edge = 
 
 // ---- Sound and music ------------------------------------------------------------------------
 
-int loadSound(const char* path, int buffers);     // handle, or -1
-int duplicateSound(int source, int buffers);      // handle sharing the data, or -1
+int loadSound(const char* path, int buffers);  // handle, or -1
+int duplicateSound(int source, int buffers);   // handle sharing the data, or -1
 void releaseSound(int handle);
-void playSound(int handle, bool loop = false);    // from the start, in the background
+void playSound(int handle, bool loop = false);  // from the start, in the background
 void stopSound(int handle);
-int isSoundPlaying(int handle);                   // 1 playing, 0 not, -1 bad handle
-void setSoundVolume(int handle, int volume);      // 0..255
+int isSoundPlaying(int handle);               // 1 playing, 0 not, -1 bad handle
+void setSoundVolume(int handle, int volume);  // 0..255
 
 void playMusic(const char* path, bool loop = true);  // replaces the track playing, full volume
 void stopMusic();
-void setMusicVolume(int volume);                     // 0..255
+void setMusicVolume(int volume);  // 0..255
 bool isMusicPlaying();
 
 // ---- Input ----------------------------------------------------------------------------------
 
 // Scan codes of the PC keyboard set the game uses for keys.
 namespace Key {
-constexpr int Escape = 1, Q = 16, W = 17, Enter = 28, A = 30, S = 31, D = 32, Z = 44, X = 45,
-              C = 46, Space = 57, F11 = 87, Pad8 = 72, Pad4 = 75, Pad6 = 77, Pad2 = 80, Up = 200,
-              Left = 203, Right = 205, Down = 208;
+constexpr int Escape = 1, Q = 16, W = 17, Enter = 28, A = 30, S = 31, D = 32, Z = 44, X = 45, C = 46,
+              Space = 57, F11 = 87, Pad8 = 72, Pad4 = 75, Pad6 = 77, Pad2 = 80, Up = 200, Left = 203,
+              Right = 205, Down = 208;
 }
 
 // The 32-bit input word of joypad 1 together with the keyboard.

@@ -10,6 +10,8 @@ Scenery::~Scenery() = default;
 
 void Scenery::resetScenery() {}
 void Scenery::updateScenery() {}
-void Scenery::drawScenery() { Platform::clearScreen(); }
+void Scenery::drawScenery() {
+  Platform::clearScreen();
+}
 
 }  // namespace Ostrel

@@ -15,7 +15,9 @@ CsvReader::~CsvReader() {
   if (stream) std::fclose(stream);
 }
 
-void CsvReader::warn(const char* name) { warningList.emplace_back(records, LookupText(name)); }
+void CsvReader::warn(const char* name) {
+  warningList.emplace_back(records, LookupText(name));
+}
 
 // Files written on Windows end lines with CR LF; a CR right before a LF is dropped as a text-mode
 // stream would, any other CR is an ordinary byte.

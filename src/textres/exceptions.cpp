@@ -20,9 +20,17 @@ void exceptf::formatMessage(const char* format, ...) {
   va_end(args);
 }
 
-FileOpenErr::FileOpenErr(const char* path) { formatMessage("FileOpenErr : %s", path); }
-FileReadErr::FileReadErr(const char* path, int record) { formatMessage("FileReadErr : %s(%d)", path, record); }
-SyntaxErr::SyntaxErr(const char* path, int record) { formatMessage("SyntaxErr : %s(%d)", path, record); }
-SyntaxErr::SyntaxErr(const char* path) { formatMessage("SyntaxErr : %s", path); }
+FileOpenErr::FileOpenErr(const char* path) {
+  formatMessage("FileOpenErr : %s", path);
+}
+FileReadErr::FileReadErr(const char* path, int record) {
+  formatMessage("FileReadErr : %s(%d)", path, record);
+}
+SyntaxErr::SyntaxErr(const char* path, int record) {
+  formatMessage("SyntaxErr : %s(%d)", path, record);
+}
+SyntaxErr::SyntaxErr(const char* path) {
+  formatMessage("SyntaxErr : %s", path);
+}
 
 }  // namespace Ostrel

@@ -1,9 +1,10 @@
 // The vertical-sync calibration and the software frame pacing, with a fake clock.
+#include "app/frame_pacer.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "app/frame_pacer.h"
 #include "platform/fake/fake_platform.h"
 
 using namespace Ostrel;
@@ -18,7 +19,9 @@ struct CalibrationCase {
   int presents;
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CalibrationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CalibrationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Calibration : public testing::TestWithParam<CalibrationCase> {};
 

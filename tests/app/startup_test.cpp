@@ -1,10 +1,11 @@
 // Start-up rules: the command-line stage path, the language fallback and the exit question.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/app_state.h"
-#include "app/startup.h"
 #include "platform/fake/fake_platform.h"
 #include "textres/text_table.h"
 

@@ -1,9 +1,10 @@
 // Shutter and fade timing, their sounds and the music volume that follows them.
+#include "app/transition.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/transition.h"
 #include "platform/fake/fake_platform.h"
 
 using namespace Ostrel;

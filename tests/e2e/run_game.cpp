@@ -18,7 +18,8 @@ std::string quote(const std::string& s) {
 }
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (std::size_t i = s.find(from); i != std::string::npos; i = s.find(from, i + to.size())) s.replace(i, from.size(), to);
+  for (std::size_t i = s.find(from); i != std::string::npos; i = s.find(from, i + to.size()))
+    s.replace(i, from.size(), to);
   return s;
 }
 
@@ -50,7 +51,8 @@ RunResult GameRun::go() const {
 
   std::string cmd = "cd " + quote(dir.string()) + " && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy" +
                     " OSTREL_SCRIPT=" + quote(scriptFile.string()) + " OSTREL_GAME_DIR=" + quote(gameDir) +
-                    " XDG_DATA_HOME=" + quote((dir / "data-home").string()) + " LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=";
+                    " XDG_DATA_HOME=" + quote((dir / "data-home").string()) +
+                    " LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=";
   for (const auto& e : env) cmd += " " + quote(e);
   cmd += " " + quote(OSTREL_PROGRAM);
   for (const auto& a : args) cmd += " " + quote(a);

@@ -1,8 +1,8 @@
 // The real program under scripts: start-up failures, the exit question, screenshots, dumps.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -53,9 +53,9 @@ TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
 TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
   GameRun run;
   run.script =
-      "0 answer no\n"           // windowed
+      "0 answer no\n"  // windowed
       "3 press Escape\n"
-      "3 answer no\n"           // keep playing
+      "3 answer no\n"  // keep playing
       "4 release Escape\n"
       "6 dump @DUMP\n"
       "8 press Escape\n"

@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -118,7 +117,9 @@ struct StateCase {
   std::vector<int32_t> states;  // state of button 4 after each update
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class ButtonStates : public Controller, public testing::WithParamInterface<StateCase> {};
 
 TEST_P(ButtonStates, FollowTheInputWord) {
@@ -154,7 +155,9 @@ struct QueryCase {
   Answers onPress;  // the frame the bits are set after a frame with none
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class Queries : public Controller, public testing::WithParamInterface<QueryCase> {};
 
 TEST_P(Queries, AnswerForTheirButtons) {
@@ -324,7 +327,9 @@ struct RepeatCase {
   std::vector<std::pair<int32_t, bool>> tests;  // ms since press, expected leftRepeated
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class RepeatTimes : public Controller, public testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(RepeatTimes, CountThePhaseFromThePress) {

@@ -1,11 +1,10 @@
 // The record reader, the text table, the exceptions and the formatting helpers.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,9 @@ struct SplitCase {
   std::vector<std::string> warnings;
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CsvSplit : public testing::TestWithParam<SplitCase> {};
 
@@ -52,7 +53,7 @@ TEST_P(CsvSplit, ReadsRecords) {
   EXPECT_EQ(warnings, c.warnings);
 }
 
-const std::string SJ_5C = "\x95\x5C";  // a two-byte character whose second byte is a backslash
+const std::string SJ_5C = "\x95\x5C";     // a two-byte character whose second byte is a backslash
 const std::string SJ_COMMA = "\x82\x2C";  // a lead byte followed by the separator byte
 
 INSTANTIATE_TEST_SUITE_P(

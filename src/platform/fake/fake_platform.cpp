@@ -2,8 +2,8 @@
 #include "platform/fake/fake_platform.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -85,25 +85,45 @@ bool startProcess(int argc, char** argv) {
   st().commandLine = line;
   return true;
 }
-const std::string& commandLine() { return st().commandLine; }
-std::string resolveUserPath(const std::string& path) { return path; }
-std::string userDataFile(const char* name) { return name; }
+const std::string& commandLine() {
+  return st().commandLine;
+}
+std::string resolveUserPath(const std::string& path) {
+  return path;
+}
+std::string userDataFile(const char* name) {
+  return name;
+}
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(data, 1, size, f) == size;
   return std::fclose(f) == 0 && ok;
 }
-bool scriptedRun() { return false; }
-void setStateDumpSource(std::function<std::string()> source) { st().dumpSource = std::move(source); }
+bool scriptedRun() {
+  return false;
+}
+void setStateDumpSource(std::function<std::string()> source) {
+  st().dumpSource = std::move(source);
+}
 
 // ---- Window ----
-void setWindowTitle(const char* text) { st().title = text; }
-void setWindowed(bool w) { st().windowed = w; }
-int initialise() { return st().initResult; }
+void setWindowTitle(const char* text) {
+  st().title = text;
+}
+void setWindowed(bool w) {
+  st().windowed = w;
+}
+int initialise() {
+  return st().initResult;
+}
 void shutdown() {}
-int processMessages() { return st().messagesResult; }
-void setMouseVisible(bool v) { st().mouseVisible = v; }
+int processMessages() {
+  return st().messagesResult;
+}
+void setMouseVisible(bool v) {
+  st().mouseVisible = v;
+}
 
 Answer askYesNo(const char* text, const char* caption) {
   auto& s = st();
@@ -113,22 +133,34 @@ Answer askYesNo(const char* text, const char* caption) {
   s.answers.pop_front();
   return a;
 }
-void showError(const char* text) { st().questions.push_back({text, "", true}); }
-std::string userLanguage() { return st().language; }
+void showError(const char* text) {
+  st().questions.push_back({text, "", true});
+}
+std::string userLanguage() {
+  return st().language;
+}
 
 // ---- Clocks ----
-int32_t millis() { return int32_t(uint32_t(uint64_t(st().micros / 1000))); }
-int64_t micros() { return st().micros; }
+int32_t millis() {
+  return int32_t(uint32_t(uint64_t(st().micros / 1000)));
+}
+int64_t micros() {
+  return st().micros;
+}
 void sleepMs(int ms) {
   auto& s = st();
   s.slept += ms;
   s.micros += ms > 0 ? int64_t(ms) * 1000 : s.yieldMicros;
 }
-int64_t calendarSeconds() { return st().calendar; }
+int64_t calendarSeconds() {
+  return st().calendar;
+}
 
 // ---- Drawing ----
 void setClearColour(int, int, int) {}
-void clearScreen() { record(Fake::Op::Clear); }
+void clearScreen() {
+  record(Fake::Op::Clear);
+}
 void present() {
   auto& s = st();
   ++s.presents;
@@ -221,8 +253,7 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
   c.y2 = y2;
   c.transparent = transparent;
 }
-void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
-                      bool) {
+void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent, bool) {
   if (!validImage(handle)) return;
   auto& c = record(Fake::Op::ImageRotated);
   c.handle = handle;
@@ -260,10 +291,18 @@ void drawCircle(int x, int y, int radius, Colour colour, bool filled, int) {
 }
 
 // ---- Text ----
-void setFontSize(int size) { st().fontSize = size; }
-void setFontType(int type) { st().fontType = type; }
-int fontSize() { return st().fontSize; }
-int textWidth(std::string_view text) { return int(text.size()) * (st().fontSize / 2); }
+void setFontSize(int size) {
+  st().fontSize = size;
+}
+void setFontType(int type) {
+  st().fontType = type;
+}
+int fontSize() {
+  return st().fontSize;
+}
+int textWidth(std::string_view text) {
+  return int(text.size()) * (st().fontSize / 2);
+}
 void drawText(int x, int y, std::string_view text, Colour colour, Colour edge) {
   auto& c = record(Fake::Op::Text);
   c.x = x;
@@ -316,8 +355,12 @@ void setSoundVolume(int handle, int volume) {
 void playMusic(const char* path, bool loop) {
   st().soundCalls.push_back({Fake::SoundOp::MusicPlay, -1, loop ? 1 : 0, path});
 }
-void stopMusic() { st().soundCalls.push_back({Fake::SoundOp::MusicStop, -1, 0, ""}); }
-void setMusicVolume(int volume) { st().soundCalls.push_back({Fake::SoundOp::MusicVolume, -1, volume, ""}); }
+void stopMusic() {
+  st().soundCalls.push_back({Fake::SoundOp::MusicStop, -1, 0, ""});
+}
+void setMusicVolume(int volume) {
+  st().soundCalls.push_back({Fake::SoundOp::MusicVolume, -1, volume, ""});
+}
 bool isMusicPlaying() {
   for (auto it = st().soundCalls.rbegin(); it != st().soundCalls.rend(); ++it) {
     if (it->op == Fake::SoundOp::MusicPlay) return true;
@@ -327,7 +370,9 @@ bool isMusicPlaying() {
 }
 
 // ---- Input ----
-uint32_t inputWord() { return st().inputWord; }
+uint32_t inputWord() {
+  return st().inputWord;
+}
 void bindKeys(uint32_t bit, int k1, int k2, int k3, int k4) {
   auto& s = st();
   std::vector<int> keys;
@@ -339,35 +384,69 @@ void bindKeys(uint32_t bit, int k1, int k2, int k3, int k4) {
                list.end());
   s.bindings[bit] = keys;
 }
-bool keyDown(int scanCode) { return scanCode >= 0 && scanCode < 256 && st().keys[scanCode]; }
+bool keyDown(int scanCode) {
+  return scanCode >= 0 && scanCode < 256 && st().keys[scanCode];
+}
 
 // ---- Controls for tests ----
 namespace Fake {
-void reset() { st() = State{}; }
-void declareImageSize(const std::string& path, int w, int h) { st().declaredSizes[path] = {w, h}; }
-const ImageInfo* image(int handle) { return validImage(handle) ? &st().images[handle] : nullptr; }
-const std::vector<DrawCall>& draws() { return st().draws; }
-void clearDraws() { st().draws.clear(); }
+void reset() {
+  st() = State{};
+}
+void declareImageSize(const std::string& path, int w, int h) {
+  st().declaredSizes[path] = {w, h};
+}
+const ImageInfo* image(int handle) {
+  return validImage(handle) ? &st().images[handle] : nullptr;
+}
+const std::vector<DrawCall>& draws() {
+  return st().draws;
+}
+void clearDraws() {
+  st().draws.clear();
+}
 const SoundInfo* sound(int handle) {
   return handle >= 0 && handle < int(st().soundsLoaded.size()) ? &st().soundsLoaded[handle] : nullptr;
 }
-const std::vector<SoundCall>& sounds() { return st().soundCalls; }
-void clearSounds() { st().soundCalls.clear(); }
+const std::vector<SoundCall>& sounds() {
+  return st().soundCalls;
+}
+void clearSounds() {
+  st().soundCalls.clear();
+}
 void setSoundPlaying(int handle, bool playing) {
   if (validSound(handle)) st().playing[handle] = playing;
 }
-void setSoundsLoad(bool load) { st().soundsLoad = load ? 1 : 0; }
-void setMillis(int32_t ms) { st().micros = int64_t(ms) * 1000; }
-void setMicros(int64_t us) { st().micros = us; }
-void setMicrosPerPresent(int64_t us) { st().microsPerPresent = us; }
+void setSoundsLoad(bool load) {
+  st().soundsLoad = load ? 1 : 0;
+}
+void setMillis(int32_t ms) {
+  st().micros = int64_t(ms) * 1000;
+}
+void setMicros(int64_t us) {
+  st().micros = us;
+}
+void setMicrosPerPresent(int64_t us) {
+  st().microsPerPresent = us;
+}
 void schedulePresentSteps(const std::vector<int64_t>& steps) {
   st().presentSteps.assign(steps.begin(), steps.end());
 }
-void setYieldMicros(int64_t us) { st().yieldMicros = us; }
-int presentCount() { return st().presents; }
-int64_t sleptMs() { return st().slept; }
-void setCalendarSeconds(int64_t s) { st().calendar = s; }
-void setInputWord(uint32_t word) { st().inputWord = word; }
+void setYieldMicros(int64_t us) {
+  st().yieldMicros = us;
+}
+int presentCount() {
+  return st().presents;
+}
+int64_t sleptMs() {
+  return st().slept;
+}
+void setCalendarSeconds(int64_t s) {
+  st().calendar = s;
+}
+void setInputWord(uint32_t word) {
+  st().inputWord = word;
+}
 void setKeyDown(int scanCode, bool down) {
   if (scanCode >= 0 && scanCode < 256) st().keys[scanCode] = down;
 }
@@ -375,14 +454,30 @@ std::vector<int> keysOf(uint32_t bit) {
   auto it = st().bindings.find(bit);
   return it == st().bindings.end() ? std::vector<int>{} : it->second;
 }
-void queueAnswer(Answer a) { st().answers.push_back(a); }
-const std::vector<Question>& questions() { return st().questions; }
-bool windowed() { return st().windowed; }
-bool mouseVisible() { return st().mouseVisible; }
-const std::string& windowTitle() { return st().title; }
-void setInitialiseResult(int result) { st().initResult = result; }
-void setMessagesResult(int result) { st().messagesResult = result; }
-void setLanguage(const std::string& code) { st().language = code; }
+void queueAnswer(Answer a) {
+  st().answers.push_back(a);
+}
+const std::vector<Question>& questions() {
+  return st().questions;
+}
+bool windowed() {
+  return st().windowed;
+}
+bool mouseVisible() {
+  return st().mouseVisible;
+}
+const std::string& windowTitle() {
+  return st().title;
+}
+void setInitialiseResult(int result) {
+  st().initResult = result;
+}
+void setMessagesResult(int result) {
+  st().messagesResult = result;
+}
+void setLanguage(const std::string& code) {
+  st().language = code;
+}
 }  // namespace Fake
 
 }  // namespace Ostrel::Platform

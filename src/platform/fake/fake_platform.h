@@ -12,8 +12,18 @@
 namespace Ostrel::Platform::Fake {
 
 enum class Op {
-  Image, ImageF, ImageStretched, ImageRotated, Box, Line, Circle, Text, Clear, Present,
-  Blend, Brightness
+  Image,
+  ImageF,
+  ImageStretched,
+  ImageRotated,
+  Box,
+  Line,
+  Circle,
+  Text,
+  Clear,
+  Present,
+  Blend,
+  Brightness
 };
 
 // One recorded drawing call. Fields that an operation does not use stay 0.
@@ -24,9 +34,9 @@ struct DrawCall {
   double scale = 0, angle = 0;
   Colour colour = 0, edge = 0;
   bool filled = false, transparent = false;
-  int param = 0;                        // blend parameter, radius or thickness
-  int r = 255, g = 255, b = 255;        // draw brightness at the time of the call
-  Blend blend = Blend::None;            // blend mode at the time of the call
+  int param = 0;                  // blend parameter, radius or thickness
+  int r = 255, g = 255, b = 255;  // draw brightness at the time of the call
+  Blend blend = Blend::None;      // blend mode at the time of the call
   int blendParam = 255;
   std::string text;
 };
@@ -42,8 +52,8 @@ struct SoundCall {
 struct ImageInfo {
   std::string path;
   int w = 0, h = 0;
-  int source = -1;  // parent handle of a sub-image
-  int x = 0, y = 0; // rectangle in the parent
+  int source = -1;   // parent handle of a sub-image
+  int x = 0, y = 0;  // rectangle in the parent
   bool released = false;
 };
 
