@@ -203,8 +203,9 @@ int initialise() {
 
 void shutdown() {
   auto& s = screen();
-  if (!s.renderer) return;
+  // Text can be measured before the window exists, so fonts are closed either way.
   Sdl::releaseText();
+  if (!s.renderer) return;
   Sdl::releaseImages();
   Sdl::closeAudio();
   Sdl::closeJoypads();
