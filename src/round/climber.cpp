@@ -21,7 +21,7 @@ bool Climber::outOfTop() const {
 void Climber::updateClimber() {
   if (!active) return;
   const Stage& stage = owner->stage;
-  vy -= ClimberLift;
+  vy = float(vy - ClimberLift);
 
   x += vx;
   int column = fieldCellOf(x);

@@ -6,18 +6,19 @@ namespace Ostrel {
 
 class Manager;
 
-// Its upward pull per frame: the climber's vertical speed drops by this every frame.
-constexpr float ClimberLift = 0.1f;
+// Its upward pull per frame: the climber's vertical speed drops by this every frame. Subtracted
+// in double precision and rounded back to float, so the float speeds match step for step.
+constexpr double ClimberLift = 0.1;
 // Bumping its head pushes it down at this speed.
 constexpr float ClimberBumpSpeed = 2.0f;
-// Half the sprite's height minus one: the climber's centre this far below the screen top still
-// counts as on the screen.
+// Half the sprite's height minus one, added to the stage's world y (the top of row 4, not of row 0)
+// in the out-of-the-top test, so the centre must be more than 119 pixels above the screen's top edge.
 constexpr int ClimberTopMargin = 23;
 
 struct Climber {
   // One frame of floating and walking; nothing while inactive.
   void updateClimber();
-  // True once its centre is more than ClimberTopMargin above the screen's top edge.
+  // True once scrollY > stage y + y + ClimberTopMargin: the sprite is then well out of sight.
   bool outOfTop() const;
 
   // Field pixels of the sprite's centre; the only point that collides.

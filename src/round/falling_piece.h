@@ -15,7 +15,8 @@ class Manager;
 extern float fallSpeed;
 constexpr float StartFallSpeed = 2.0f;
 constexpr float MaxFallSpeed = 23.0f;
-// Speed-ups stop once the speed has reached this (it is capped below it, so this ends them).
+// A speed-up is applied only below this speed. The cap keeps the speed under it, so speed-ups go
+// on, and each product past the cap is set back to MaxFallSpeed without a banner.
 constexpr float SpeedupCeiling = 24.0f;
 // Holding down makes a piece fall at least this fast; a faster piece keeps its own speed.
 constexpr float DownHeldFallSpeed = 13.0f;

@@ -86,6 +86,25 @@ TEST_F(FallingPieceTest, SpeedRisesEveryEighthSpawnUpToTheCap) {
   EXPECT_EQ(round->banner.kind, BannerKind::Speedup);
 }
 
+TEST_F(FallingPieceTest, OnlyAProductAboveTheCapIsCappedWithoutABanner) {
+  onlyShape(DotIndex);
+  struct Case {
+    float ratio, speed;
+    bool banner;
+  };
+  const Case cases[] = {{11.5f, 23.0f, true}, {11.6f, MaxFallSpeed, false}};
+  for (const Case& c : cases) {
+    round->speedupEvery = 1;
+    round->speedupRatio = c.ratio;
+    round->spawnedInStage = 1;
+    round->banner.counter = Banner::IdleCounter;
+    fallSpeed = StartFallSpeed;
+    round->spawnPiece();
+    EXPECT_EQ(fallSpeed, c.speed) << "ratio " << c.ratio;
+    EXPECT_EQ(!round->banner.idle(), c.banner) << "ratio " << c.ratio;
+  }
+}
+
 TEST_F(FallingPieceTest, DownHeldFallsAtLeastThirteenPixels) {
   struct Case {
     float speed;

@@ -82,6 +82,7 @@ TEST_F(Field, SideContactsReportTheCollidingShapeColumns) {
       {"dot, block in the 4 pixels of slack", DotIndex, 5, 0, 140, {{5, 5}}, -1, -1},
       {"dot, block in the row it mostly covers", DotIndex, 5, 0, 140, {{5, 6}}, -1, 0},
       {"dot, block in the row below it", DotIndex, 5, 0, 140, {{5, 7}}, -1, -1},
+      {"dot resting on a row boundary, block in the row below", DotIndex, 5, 0, 144, {{5, 7}}, -1, -1},
       // The stick's lower cells have a shape cell above them, so they take no slack.
       {"stick, block in its top cell's slack", StickIndex, 3, 0, 116, {{4, 4}}, -1, -1},
       {"stick, block where its second cell begins", StickIndex, 3, 0, 116, {{4, 6}}, 1, -1},
@@ -213,14 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
     Field, ClimberMoves,
     testing::Values(
         ClimberCase{"floats up in open field", 100.5f, 300, 1, 0, {}, 0, 101.5f, 299.9f, 1, -0.1f},
-        ClimberCase{"walks right into column 7", 167.5f, 372, 1, 0.1f, {{7, 15}}, 0, 167, 372, -1, 0},
-        ClimberCase{"walks left into column 2", 72.5f, 372, -1, 0.1f, {{2, 15}}, 0, 72, 372, 1, 0},
-        ClimberCase{"walks right into the wall", 287.5f, 372, 1, 0.1f, {}, 0, 287, 372, -1, 0},
+        ClimberCase{"walks right into column 7", 167.5f, 372, 1, 0, {{7, 15}}, 0, 167, 371.9f, -1, -0.1f},
+        ClimberCase{"walks left into column 2", 72.5f, 372, -1, 0, {{2, 15}}, 0, 72, 371.9f, 1, -0.1f},
+        ClimberCase{"walks right into the wall", 287.5f, 372, 1, 0, {}, 0, 287, 371.9f, -1, -0.1f},
         ClimberCase{"bumps its head on row 10", 100, 264.5f, 1, -0.9f, {{4, 10}}, 0, 101, 264, 1, 2},
         ClimberCase{"lands on row 20", 100, 478.5f, 1, 2.1f, {{4, 20}}, 0, 101, 479, 1, 0},
         ClimberCase{"stands on the floor", 100, 671.5f, 1, 2.1f, {}, 0, 101, 671, 1, 0},
-        // With the camera 300 pixels down the screen top is field y 204; the climber at 170 has
-        // left it, so the block in row 6 no longer stops it.
+        // With the camera 300 pixels down the climber is out of the top above field y 181
+        // (300 - 96 - 23); at 170 the block in row 6 no longer stops it.
         ClimberCase{
             "rises through a block above the screen", 100, 170, 1, -4.9f, {{4, 6}}, 300, 101, 165, 1, -5},
         ClimberCase{"bumps the same block on the screen", 100, 170, 1, -4.9f, {{4, 6}}, 0, 101, 168, 1, 2},
