@@ -39,8 +39,10 @@ int randomBetween(int a, int b) {
 }
 
 float randomRealBetween(float lo, float hi) {
-  const int low = int(lo * RealSteps);
-  const int high = int(hi * RealSteps);
+  // Bounds are scaled as the floats they are: in double, 0.7f (just under 0.7) would count 6999
+  // steps and the results would start below lo.
+  const int low = int(lo * float(RealSteps));
+  const int high = int(hi * float(RealSteps));
   const int raw = randomRaw();
   const std::int64_t offset = std::int64_t(double(high - low + 1) * raw / RawSpan);
   return float((low + offset) / RealSteps);

@@ -64,6 +64,31 @@ TEST(EffectRandom, FormsStayInTheirRanges) {
   EXPECT_FALSE(offStep) << "a value off the 0.0001 steps";
 }
 
+// Bounds that no float holds exactly (0.7f lies just under 0.7) still count whole ten-thousandths,
+// so the results start at lo and end at hi, not one step outside.
+TEST(EffectRandom, RealFormKeepsInexactBounds) {
+  struct Case {
+    float lo, hi, first;  // first: from raw 1732, the start state's first value
+  } const cases[] = {
+      {0.7f, 0.9f, 0.7105f},     // 7000 + 2001 x 1732 / 32768
+      {0.15f, 0.45f, 0.1658f},   // 1500 + 3001 x 1732 / 32768
+      {-0.7f, -0.3f, -0.6789f},  // -7000 + 4001 x 1732 / 32768
+  };
+  for (const Case& c : cases) {
+    Testing::resetRandomState();
+    float low = randomRealBetween(c.lo, c.hi);
+    EXPECT_FLOAT_EQ(low, c.first) << c.lo << ".." << c.hi;
+    float high = low;
+    for (int i = 0; i < 200000; ++i) {
+      const float real = randomRealBetween(c.lo, c.hi);
+      low = std::min(low, real);
+      high = std::max(high, real);
+    }
+    EXPECT_FLOAT_EQ(low, c.lo) << c.lo << ".." << c.hi;
+    EXPECT_FLOAT_EQ(high, c.hi) << c.lo << ".." << c.hi;
+  }
+}
+
 TEST(PieceBag, HoldsEachIndexAsOftenAsItsRatio) {
   PieceRatioTable stickAndX{};
   stickAndX[0] = 8;
