@@ -85,6 +85,17 @@ def rounded_rect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def outlined(ctx, path, fill, lw=2.2):
+    """Fills a path with an ink outline drawn under the fill, so outlines read at small sizes."""
+    path()
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(lw)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke_preserve()
+    ctx.set_source(fill)
+    ctx.fill()
+
+
 def star_path(ctx, cx, cy, r_out, r_in, points=5, rot=-math.pi / 2):
     for i in range(points * 2):
         r = r_out if i % 2 == 0 else r_in

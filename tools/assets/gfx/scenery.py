@@ -7,6 +7,7 @@ import sys
 import cairo
 import numpy as np
 from PIL import Image, ImageFilter
+import common
 from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, CREAM, mix, lighter, darker, surface,
                     to_image, save_png, rounded_rect, star_path, lin_grad, rad_grad)
 import sheet
@@ -431,12 +432,7 @@ def airplane(out_dir):
     stripe = BLOCK_COLOURS[7]
 
     def outlined(path, fill, lw=2.4):
-        path()
-        ctx.set_source_rgb(*INK)
-        ctx.set_line_width(lw)
-        ctx.stroke_preserve()
-        ctx.set_source(fill)
-        ctx.fill()
+        common.outlined(ctx, path, fill, lw)
     # far wing
     outlined(lambda: (ctx.move_to(-10, -8), ctx.line_to(-60, -40), ctx.line_to(-40, -40), ctx.line_to(30, -8), ctx.close_path()),
              lin_grad(0, -40, 0, -8, [(0, (0.62, 0.66, 0.74)), (1, (0.78, 0.8, 0.86))]))
@@ -495,12 +491,7 @@ def shuttle(out_dir):
         ctx.fill()
 
     def outlined(path, fill, lw=2.4):
-        path()
-        ctx.set_source_rgb(*INK)
-        ctx.set_line_width(lw)
-        ctx.stroke_preserve()
-        ctx.set_source(fill)
-        ctx.fill()
+        common.outlined(ctx, path, fill, lw)
     side = lambda c: lin_grad(0, 0, w, 0, [(0, lighter(c, 0.4)), (0.5, c), (1, darker(c, 0.4))])
     # external tank
     outlined(lambda: (ctx.move_to(cx - 20, 250), ctx.line_to(cx - 20, 60), ctx.curve_to(cx - 20, 20, cx + 20, 20, cx + 20, 60),

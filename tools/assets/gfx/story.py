@@ -7,21 +7,11 @@ import random
 import sys
 import cairo
 from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, CREAM, mix, lighter, darker, surface, to_image,
-                    save_png, rounded_rect, star_path, lin_grad, rad_grad)
+                    save_png, rounded_rect, star_path, lin_grad, rad_grad, outlined)
 import sheet
 import scenery
 
 W, H = 480, 360
-
-
-def outlined(ctx, path, fill, lw=2.2):
-    path()
-    ctx.set_source_rgb(*INK)
-    ctx.set_line_width(lw)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke_preserve()
-    ctx.set_source(fill)
-    ctx.fill()
 
 
 def shade(c, x0, y0, x1, y1):
