@@ -27,4 +27,11 @@ void Banner::startBanner(uint8_t newKind) {
   kind = newKind;
 }
 
+// Until the banner is timed and drawn it ends at once.
+void Banner::updateBanner() {
+  counter = IdleCounter;
+}
+
+void Banner::drawBanner() const {}
+
 }  // namespace Ostrel

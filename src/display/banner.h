@@ -23,6 +23,9 @@ class Banner {
 
   // Shows the banner of this kind from its first frame, even over one already running.
   void startBanner(uint8_t newKind);
+  // One frame of a running banner: its counter and the warning sound.
+  void updateBanner();
+  void drawBanner() const;
   bool idle() const { return counter >= IdleCounter; }
 
   // A banner runs while its counter, raised by 15 a frame, is below this.

@@ -24,6 +24,7 @@ Manager::Manager() : Manager(StageOrderPath) {}
 Manager::Manager(const char* orderPath) : stage(orderPath) {
   piece.owner = this;
   nextPieceView.owner = this;
+  pauseScreen.piece = &piece;
   stage.owner = this;
   brake.load("data/se/brake.ogg", BrakeCopies);
   aura.load("data/se/aura.ogg", AuraCopies);

@@ -6,6 +6,8 @@
 
 #include "app/sound_list.h"
 #include "display/banner.h"
+#include "display/countdown.h"
+#include "display/pause_screen.h"
 #include "round/climber.h"
 #include "round/falling_piece.h"
 #include "stages/stage.h"
@@ -53,7 +55,11 @@ class Manager {
   std::unique_ptr<Climber> climber;
   int32_t scrollX = 0;  // the camera's world position
   int32_t scrollY = 0;
+  Countdown countdown;
   Banner banner;
+  PauseScreen pauseScreen;
+  int32_t stageIndex = 0;    // position of the current stage in the order list
+  int32_t piecesLanded = 0;  // in the whole game
   int32_t speedupEvery = 0;  // spawns between two speed-ups (a stage property)
   float speedupRatio = 0;    // fall-speed factor of one speed-up (a stage property)
 
@@ -69,7 +75,12 @@ class Manager {
   int barabara = -1;  // a row collapses after a top-out
   int oneUp = -1;
   int32_t spawnedInStage = 0;  // spawns since the stage attempt began
+  bool fadeMusic = false;      // the stage music fades out during the next climb
   int missJingle = -1;
+
+  // Starts the stage's track: with search, the track of the stage's group of four (an attempt has
+  // opened); without, only when the stage begins a group (the camera has arrived).
+  void playStageMusic(bool search);
 };
 
 }  // namespace Ostrel

@@ -1,0 +1,34 @@
+// The "3, 2, 1, go" that opens a stage attempt, with its sounds.
+#pragma once
+
+#include <cstdint>
+
+#include "app/sound_list.h"
+
+namespace Ostrel {
+
+class Countdown {
+ public:
+  // Loads the four pictures and the two sound lists.
+  Countdown();
+  ~Countdown();
+  Countdown(const Countdown&) = delete;
+  Countdown& operator=(const Countdown&) = delete;
+
+  // Back to before the first step.
+  void resetCountdown();
+  // One frame; false on the frame that finishes the sequence.
+  bool updateCountdown();
+  void drawCountdown() const;
+
+  static constexpr int Steps = 4;  // 3, 2, 1, go
+  int images[Steps] = {-1, -1, -1, -1};
+  int widths[Steps] = {};
+  int heights[Steps] = {};
+  int32_t counter = 0;
+  int32_t step = -1;
+  SoundList count;
+  SoundList countFinish;
+};
+
+}  // namespace Ostrel
