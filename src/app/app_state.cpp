@@ -123,20 +123,7 @@ std::string AppState::stateDump() const {
                                                        : std::to_string(transition.progress.fade).c_str(),
                 highScore, musicOn ? "true" : "false");
   std::string dump = buffer;
-  if (manager) {
-    // The field, top row first: '.' empty, a letter a-n for a block, A-N for a target block.
-    dump += ",\"field\":[";
-    for (int row = 0; row < FieldRows; ++row) {
-      dump += row ? ",\"" : "\"";
-      for (int column = 0; column < FieldColumns; ++column) {
-        const Cell& cell = manager->stage.cells[row * FieldColumns + column];
-        const char base = cell.kind == CellKind::Target ? 'A' : 'a';
-        dump += cell.kind == CellKind::Empty ? '.' : char(base + cell.appearance % 14);
-      }
-      dump += '"';
-    }
-    dump += "],\"targetsLeft\":" + std::to_string(manager->stage.targetsLeft);
-  }
+  if (manager) dump += "," + manager->stateDump();
   return dump;
 }
 

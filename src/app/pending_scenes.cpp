@@ -1,6 +1,5 @@
 // Scenes whose screens are still to come.
 #include "app/app_state.h"
-#include "round/manager.h"
 
 namespace Ostrel {
 
@@ -14,12 +13,6 @@ void AppState::openingScene() {
 }
 void AppState::endingScene() {
   scene = Title;
-}
-
-void AppState::playScene() {
-  // A test start plays the command-line file; one that fails to load ends the run with its message.
-  if (testStart()) manager->LoadStage(0);
-  emptySceneLoop(Play);
 }
 
 }  // namespace Ostrel

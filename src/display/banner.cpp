@@ -27,9 +27,9 @@ void Banner::startBanner(uint8_t newKind) {
   kind = newKind;
 }
 
-// Until the banner is timed and drawn it ends at once.
+// The banner's counter runs; its warning and picture are still to come.
 void Banner::updateBanner() {
-  counter = IdleCounter;
+  if (counter < IdleCounter) counter += 15;
 }
 
 void Banner::drawBanner() const {}

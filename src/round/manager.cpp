@@ -24,8 +24,14 @@ Manager::Manager() : Manager(StageOrderPath) {}
 Manager::Manager(const char* orderPath) : stage(orderPath) {
   piece.owner = this;
   nextPieceView.owner = this;
-  pauseScreen.piece = &piece;
   stage.owner = this;
+  rowQueue.owner = this;
+  // Never more rows than the field has, so appending never reallocates during play.
+  rowQueue.entries.reserve(FieldRows);
+  tokens.owner = this;
+  fallingBlocks.owner = this;
+  debris.owner = this;
+  pauseScreen.piece = &piece;
   brake.load("data/se/brake.ogg", BrakeCopies);
   aura.load("data/se/aura.ogg", AuraCopies);
   land.load("data/se/land.ogg", LandCopies);

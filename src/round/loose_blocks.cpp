@@ -1,0 +1,69 @@
+// After an erase every ordinary block comes loose and falls until it lands again; target blocks
+// stay where they are.
+#include "app/sprite_sheet.h"
+#include "platform/platform.h"
+#include "round/manager.h"
+
+namespace Ostrel {
+
+namespace {
+constexpr float LooseStartSpeed = 1.0f;
+constexpr float LooseGravity = 1.0f;  // the fall gains a pixel per frame every frame
+constexpr int32_t BlockBottom = CellSize - 1;
+}  // namespace
+
+void Manager::loosenBlocks() {
+  for (int i = 0; i < FieldCells; ++i) {
+    Cell& cell = stage.cells[i];
+    if (cell.kind != CellKind::Block) continue;
+    // The pool has a slot for every cell, so it never runs out here.
+    if (FallingBlock* b = fallingBlocks.take()) {
+      b->active = true;
+      b->column = i % FieldColumns;
+      b->y = float(CellSize * (i / FieldColumns));
+      b->speed = LooseStartSpeed;
+      b->appearance = cell.appearance;
+    }
+    cell = Cell{};
+  }
+}
+
+void FallingBlock::updateFallingBlock() {
+  const float old = y;
+  y += speed;
+  // Blocks in one column never overlap: the upper waits while the lower moves away.
+  bool blocked = false;
+  for (const FallingBlock& other : owner->entries) {
+    if (&other == this || !other.active || other.column != column) continue;
+    if (other.y + float(BlockBottom) >= y && y + float(BlockBottom) >= other.y) {
+      blocked = true;
+      break;
+    }
+  }
+  if (blocked) {
+    y = old;
+  } else {
+    speed += LooseGravity;
+  }
+
+  Manager& round = *owner->owner;
+  const int row = fieldCellOf(y + float(BlockBottom));
+  if (round.stage.cellKind(column, row) != CellKind::Empty) {
+    round.stage.dropInto(column, row, CellKind::Block, appearance);
+    active = false;
+    round.land2.play();
+  }
+}
+
+void Manager::drawFallingBlocks() const {
+  if (!TheSpriteSheet) return;
+  const float left = float(stage.x - scrollX);
+  const float top = float(stage.y - HiddenRows * CellSize - scrollY);
+  for (const FallingBlock& b : fallingBlocks.entries) {
+    if (!b.active) continue;
+    Platform::drawImageF(left + float(CellSize * b.column), top + b.y,
+                         (*TheSpriteSheet)[Sprite::Block + b.appearance], true);
+  }
+}
+
+}  // namespace Ostrel

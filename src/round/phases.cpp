@@ -1,0 +1,189 @@
+// The outer state of a game: the start of a game, the phases with their entry actions, the
+// camera's climb to the next stage and its descent after a game over, and the loss of lives.
+#include <string>
+
+#include "app/app_state.h"
+#include "input/controller.h"
+#include "platform/platform.h"
+#include "round/manager.h"
+#include "scenes/save_files.h"
+
+namespace Ostrel {
+
+namespace {
+constexpr int32_t StartLives = 3;
+constexpr int JingleVolume = 255;
+constexpr int RoundFontSize = 24;
+// The camera's climb: a thirtieth of the rest each frame, plus a little so it never crawls.
+constexpr int32_t ClimbDivisor = 30;
+constexpr int32_t ClimbPush = 90;
+constexpr int FullMusicVolume = 255;
+
+int32_t stageWorldY(int32_t index) {
+  return FirstStageWorldY - ScreenHeight * index;
+}
+
+// The stage name in a path: after the last "/" or "\" and before the last dot. Empty when the
+// path lacks either.
+std::string stageNameOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  const std::size_t dot = path.find_last_of('.');
+  if (separator == std::string::npos || dot == std::string::npos || dot < separator) return {};
+  return path.substr(separator + 1, dot - separator - 1);
+}
+}  // namespace
+
+void Manager::startGame(bool continueGame) {
+  stageIndex = 0;
+  lives = StartLives;
+  piecesLanded = 0;
+  score.points = 0;
+  score.pending = 0;
+  if (continueGame) loadProgress(*this);
+  score.digitCount = ScoreCounter::digitsOf(score.points);
+
+  const bool testStart = TheAppState && TheAppState->testStart();
+  if (testStart && !continueGame) {
+    // A stage file that is also in the order list starts at its place there, so the scenery and
+    // the gauge show its height.
+    const std::string name = stageNameOf(TheAppState->commandLineStage);
+    if (!name.empty()) {
+      for (std::size_t i = 0; i < stage.StageOrder.size(); ++i) {
+        if (stage.StageOrder[i] == name) {
+          stageIndex = int32_t(i);
+          break;
+        }
+      }
+    }
+    LoadStage(stageIndex);
+    stage.y = stageWorldY(stageIndex);
+    setPhase(Phase::Playing);
+  } else {
+    setPhase(Phase::Opening);
+  }
+
+  scrollY = -ScreenHeight * stageIndex;
+  scrollX = 0;
+  scrollDir = -1;
+  nextPieceView.x = NextPieceViewX;
+  nextPieceView.y = NextPieceViewY;
+  stage.x = StageWorldX;
+  Platform::setFontType(Platform::FontEdged);
+  Platform::setFontSize(RoundFontSize);
+}
+
+void Manager::setPhase(int32_t p) {
+  phase = p;
+  switch (p) {
+    case Phase::Countdown:
+      countdown.resetCountdown();
+      break;
+    case Phase::Playing:
+      step = Step::WaitingForPiece;
+      spawnedInStage = 0;
+      fallSpeed = StartFallSpeed;
+      pauseScreen.layoutPauseScreen();
+      savedLives = lives;
+      savedScore = score.points;
+      savedPieces = piecesLanded;
+      break;
+    case Phase::Climbing:
+      ++stageIndex;
+      LoadStage(stageIndex);
+      stage.y = stageWorldY(stageIndex);
+      break;
+    case Phase::Miss:
+      if (TheAppState) TheAppState->transition.start(Transition::Shutter);
+      break;
+    case Phase::Opening:
+      LoadStage(stageIndex);
+      stage.y = stageWorldY(stageIndex);
+      // It opens in the kind of its last closing.
+      if (TheAppState) TheAppState->transition.direction = Transition::Opening;
+      break;
+    case Phase::GameOver:
+      step = 0;
+      savedLives = 0;
+      savedScore = 0;
+      savedPieces = piecesLanded;
+      break;
+    default:
+      break;
+  }
+}
+
+void Manager::updateRound() {
+  Transition* transition = TheAppState ? &TheAppState->transition : nullptr;
+  const bool transitionAtRest = !transition || transition->direction == Transition::AtRest;
+  switch (phase) {
+    case Phase::Countdown:
+      if (!countdown.updateCountdown()) setPhase(Phase::Playing);
+      break;
+    case Phase::Playing:
+      updatePlay();
+      break;
+    case Phase::Climbing: {
+      const int32_t target = -ScreenHeight * stageIndex;
+      const int32_t remaining = target - scrollY;
+      if (fadeMusic) Platform::setMusicVolume(-FullMusicVolume * remaining / ScreenHeight);
+      if (scrollDir * target <= scrollDir * scrollY) {
+        scrollY = target;
+        setPhase(Phase::Playing);
+        playStageMusic(false);
+      } else {
+        scrollY += (scrollDir * ClimbPush + remaining) / ClimbDivisor;
+      }
+      break;
+    }
+    case Phase::Miss:
+      if (transitionAtRest) {
+        if (!(TheAppState && TheAppState->testStart())) --lives;
+        setPhase(Phase::Opening);
+      }
+      break;
+    case Phase::Opening:
+      if (transitionAtRest) {
+        setPhase(Phase::Countdown);
+        Platform::stopSound(missJingle);
+        playStageMusic(true);
+      }
+      // The jingle of a miss fades out as the screen opens.
+      if (transition && Platform::isSoundPlaying(missJingle) == 1) {
+        Platform::setSoundVolume(missJingle, JingleVolume - transition->musicVolume());
+      }
+      break;
+    case Phase::GameOver:
+      switch (step) {
+        case 0:
+          if (GameOverScrollY > scrollY) scrollY += (GameOverScrollY - scrollY + ClimbPush) / ClimbDivisor;
+          if (scrollY >= GameOverScrollY) {
+            scrollY = GameOverScrollY;
+            step = 1;
+          }
+          break;
+        case 1:
+          if (controller && (controller->decidePressed() || controller->pausePressed()) && transition) {
+            transition->start(Transition::Fade);
+            step = 2;
+          }
+          break;
+        case 2:
+          if (transitionAtRest) {
+            TheAppState->scene = Title;
+            Platform::stopSound(missJingle);
+          }
+          // The jingle fades out with the picture.
+          if (transition && Platform::isSoundPlaying(missJingle) == 1) {
+            Platform::setSoundVolume(missJingle, transition->musicVolume());
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace Ostrel
