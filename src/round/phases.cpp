@@ -155,8 +155,9 @@ void Manager::updateRound() {
     case Phase::GameOver:
       switch (step) {
         case 0:
-          if (GameOverScrollY > scrollY) scrollY += (GameOverScrollY - scrollY + ClimbPush) / ClimbDivisor;
-          if (scrollY >= GameOverScrollY) {
+          if (GameOverScrollY > scrollY) {
+            scrollY += (GameOverScrollY - scrollY + ClimbPush) / ClimbDivisor;
+          } else {
             scrollY = GameOverScrollY;
             step = 1;
           }
