@@ -58,6 +58,10 @@ constexpr int32_t FinalBonus = 7;
 // never reset, so every attempt opens with a spawn in its first frame.
 extern int32_t waitStart;
 
+// The stage name in a path: after the last "/" or backslash and before the last dot; empty when the
+// path lacks either. A test start begins at the place of that name in the order list.
+std::string stageNameOf(const std::string& path);
+
 class Manager {
  public:
   // Loads the round's sounds and reads the stage order list from the working folder; throws

@@ -23,15 +23,14 @@ int32_t stageWorldY(int32_t index) {
   return FirstStageWorldY - ScreenHeight * index;
 }
 
-// The stage name in a path: after the last "/" or "\" and before the last dot. Empty when the
-// path lacks either.
+}  // namespace
+
 std::string stageNameOf(const std::string& path) {
   const std::size_t separator = path.find_last_of("/\\");
   const std::size_t dot = path.find_last_of('.');
   if (separator == std::string::npos || dot == std::string::npos || dot < separator) return {};
   return path.substr(separator + 1, dot - separator - 1);
 }
-}  // namespace
 
 void Manager::startGame(bool continueGame) {
   stageIndex = 0;
@@ -41,6 +40,11 @@ void Manager::startGame(bool continueGame) {
   score.pending = 0;
   if (continueGame) loadProgress(*this);
   score.digitCount = ScoreCounter::digitsOf(score.points);
+  // Until the first attempt begins, the game to keep is the one just started or restored: leaving
+  // during the opening must not write another game's snapshot over the progress.
+  savedLives = lives;
+  savedScore = score.points;
+  savedPieces = piecesLanded;
 
   const bool testStart = TheAppState && TheAppState->testStart();
   if (testStart && !continueGame) {
