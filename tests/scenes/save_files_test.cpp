@@ -48,10 +48,13 @@ class SaveFiles : public testing::Test {
   void SetUp() override {
     Fake::reset();
     BuildPieceCatalogue();
-    folder = fs::temp_directory_path() / "ostrel_save_files_test";
+    // ctest runs the tests side by side: each has a folder of its own.
+    folder = fs::temp_directory_path() /
+             (std::string("ostrel_saves_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "stage");
-    fs::copy(fs::path(OSTREL_TEST_DIR) / "stage", folder / "stage", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(OSTREL_TEST_DIR) / "stage", folder / "stage",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::current_path(folder);
     round = std::make_unique<Manager>();
   }
