@@ -7,6 +7,7 @@
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
+#include "scenes/title.h"
 #include "textres/text_table.h"
 
 namespace Ostrel {
@@ -103,16 +104,6 @@ bool AppState::finishFrame() {
   return !windowClosing;
 }
 
-void AppState::emptySceneLoop(int32_t own) {
-  while (scene == own) {
-    controller->update();
-    transition.update();
-    scenery.drawScenery();
-    transition.draw();
-    if (!finishFrame()) return;
-  }
-}
-
 std::string AppState::stateDump() const {
   char buffer[512];
   std::snprintf(buffer, sizeof buffer,
@@ -123,6 +114,7 @@ std::string AppState::stateDump() const {
                                                        : std::to_string(transition.progress.fade).c_str(),
                 highScore, musicOn ? "true" : "false");
   std::string dump = buffer;
+  if (title) dump += "," + title->stateDump();
   if (manager) dump += "," + manager->stateDump();
   return dump;
 }

@@ -12,6 +12,7 @@ namespace Ostrel {
 
 class Manager;
 class CtrlrKeyPad;
+class TitleScreen;
 
 enum Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
 
@@ -46,7 +47,8 @@ class AppState {
   bool musicOn = false;
   std::unique_ptr<CtrlrKeyPad> controller;
   bool continueGame = false;
-  bool windowClosing = false;  // message processing has reported the window closing
+  bool windowClosing = false;          // message processing has reported the window closing
+  const TitleScreen* title = nullptr;  // the title screen while it runs
 
   // One frame's ending shared by every scene: present, the exit question, window messages.
   // Returns false once the window is closing.
@@ -54,10 +56,6 @@ class AppState {
 
   // The fields a scripted run's state dump shows.
   std::string stateDump() const;
-
- private:
-  // A scene with nothing of its own to show: the transition, the exit question and the window.
-  void emptySceneLoop(int32_t own);
 };
 
 // The program's AppState while it exists.

@@ -1,0 +1,156 @@
+// The title scene: its menu, the music switch, and the hand-over to a new or continued game.
+#include "scenes/title.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/colours.h"
+#include "app/sprite_sheet.h"
+#include "input/controller.h"
+#include "platform/platform.h"
+#include "round/manager.h"
+#include "scenes/save_files.h"
+#include "textres/text_table.h"
+
+namespace Ostrel {
+
+namespace {
+constexpr int TitleFontSize = 32;
+constexpr int TitleX = 311, TitleY = 100;
+constexpr int MenuTop = 484;  // NEW GAME's line; each entry 48 pixels lower
+constexpr int MenuSpacing = 48;
+constexpr int CursorLeft = 36;    // the climber stands this far left of the menu
+constexpr int CursorAbove = 8;    // and this far above its entry's text
+constexpr int ScoreRight = 1318;  // the high score's lowest digit
+constexpr int ScoreY = 24;
+constexpr int DigitWidth = 24;
+constexpr int LabelGap = 24;  // between the "hiscore" label and the digits
+// The scenery climbs one pixel every five frames behind the menu.
+constexpr float ClimbPerFrame = 0.2f;
+constexpr int32_t MenuEntries = 4;
+}  // namespace
+
+void TitleScreen::runTitle() {
+  Platform::setFontSize(TitleFontSize);
+  Platform::setFontType(Platform::FontEdged);
+  saveExists = progressSaved();
+  newGameText = LookupText("NEW_GAME");
+  continueText = LookupText("CONTINUE");
+  exitText = LookupText("EXIT");
+  cursor = saveExists ? Continue : NewGame;
+  choice = Choosing;
+  titleImage = Platform::loadImage("data/gph/title.png");
+  hiscoreImage = Platform::loadImage("data/gph/hiscore.png");
+  int h = 0;
+  Platform::imageSize(hiscoreImage, &hiscoreWidth, &h);
+  menuX = (ScreenWidth - Platform::textWidth(newGameText)) / 2;
+
+  // The title fades in from black.
+  app.transition.kind = Transition::Fade;
+  app.transition.direction = Transition::Opening;
+  app.transition.setFadeProgress(Transition::FadeOpaque);
+  app.scenery.viewBottom = 0;
+  app.scenery.resetScenery();
+  viewHeight = 0.0f;
+
+  app.title = this;
+  if (Platform::processMessages() == -1) {
+    app.windowClosing = true;
+  } else {
+    while (app.scene == Title) {
+      app.transition.update();
+      const bool idle = app.transition.direction == Transition::AtRest;
+      if (choice == NewGameChosen && idle) app.scene = Opening;
+      if (choice == ContinueChosen && idle) app.scene = Play;
+      // Input is read only while choosing and with the screen still.
+      if (choice == Choosing && idle) readMenu();
+
+      viewHeight -= ClimbPerFrame;
+      app.scenery.viewBottom = int32_t(viewHeight);
+      app.scenery.updateScenery();
+      app.scenery.drawScenery();
+      draw();
+      app.transition.draw();
+      if (!app.finishFrame()) break;
+    }
+  }
+  app.title = nullptr;
+  Platform::releaseImage(titleImage);
+  Platform::releaseImage(hiscoreImage);
+  titleImage = hiscoreImage = -1;
+}
+
+void TitleScreen::readMenu() {
+  CtrlrBase& controller = *app.controller;
+  const Manager& round = *app.manager;
+  controller.update();
+  if (controller.downPressed()) {
+    cursor = (cursor + 1) % MenuEntries;
+    Platform::playSound(round.cursor);
+  } else if (controller.upPressed()) {
+    cursor = (cursor + MenuEntries - 1) % MenuEntries;
+    Platform::playSound(round.cursor);
+  } else if (controller.decidePressed() || controller.pausePressed()) {
+    Platform::playSound(round.decision);
+    switch (cursor) {
+      case NewGame:
+        app.transition.start(Transition::Fade);
+        app.continueGame = false;
+        choice = NewGameChosen;
+        break;
+      case Continue:
+        // Without a save there is nothing to continue: only the sound answers.
+        if (saveExists) {
+          app.transition.start(Transition::Shutter);
+          app.continueGame = true;
+          choice = ContinueChosen;
+        }
+        break;
+      case MusicSwitch:
+        app.musicOn = !app.musicOn;
+        break;
+      case Exit:
+        app.scene = Quit;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TitleScreen::draw() const {
+  Platform::drawImage(TitleX, TitleY, titleImage, true);
+  const char* lines[MenuEntries] = {newGameText, continueText, app.musicOn ? "BGM: ON" : "BGM: OFF",
+                                    exitText};
+  for (int i = 0; i < MenuEntries; ++i) {
+    Platform::drawText(menuX, MenuTop + MenuSpacing * i, lines[i], PaleYellow, Black);
+  }
+  if (!TheSpriteSheet) return;
+  const SpriteSheet& sheet = *TheSpriteSheet;
+  Platform::drawImage(menuX - CursorLeft, MenuTop - CursorAbove + MenuSpacing * cursor,
+                      sheet[Sprite::Climber], true);
+
+  // The high score, lowest digit first, leftwards; a score of 0 still shows its "0".
+  int x = ScoreRight;
+  int64_t value = app.highScore < 0 ? 0 : app.highScore;
+  do {
+    Platform::drawImage(x, ScoreY, sheet[Sprite::Digit + int(value % 10)], true);
+    value /= 10;
+    x -= DigitWidth;
+  } while (value > 0);
+  Platform::drawImage(x + DigitWidth - LabelGap - hiscoreWidth, ScoreY, hiscoreImage, true);
+}
+
+std::string TitleScreen::stateDump() const {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "\"cursor\":%d,\"choice\":%d,\"saveExists\":%s,\"viewHeight\":%.9g",
+                cursor, choice, saveExists ? "true" : "false", double(viewHeight));
+  return buffer;
+}
+
+void AppState::titleScene() {
+  TitleScreen title(*this);
+  title.runTitle();
+}
+
+}  // namespace Ostrel
