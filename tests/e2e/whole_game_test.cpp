@@ -1,0 +1,152 @@
+// Whole games from a normal start on small stage lists: the title, a game to its end, the high
+// score on the next start, and a game continued from its save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "run_game.h"
+
+using namespace OstrelTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game folder with the shipped pictures, sounds and texts and a list of test stages.
+std::string gameWith(const std::string& name, const std::vector<std::string>& stages) {
+  const fs::path dir = freshDir(name);
+  fs::create_directory_symlink(fs::path(OSTREL_SOURCE_GAME_DIR) / "data", dir / "data");
+  fs::create_directory_symlink(fs::path(OSTREL_SOURCE_GAME_DIR) / "text", dir / "text");
+  fs::create_directories(dir / "stage");
+  std::ofstream order(dir / "stage/_order.txt");
+  for (const std::string& s : stages) {
+    order << s << "\n";
+    fs::copy_file(fs::path(OSTREL_TEST_DIR) / "stages" / (s + ".tmx"), dir / "stage" / (s + ".tmx"));
+  }
+  return dir.string();
+}
+
+// An integer member of a dump line, or -999 when the line has none.
+int field(const std::string& line, const std::string& key) {
+  const std::string tag = "\"" + key + "\":";
+  const std::size_t at = line.find(tag);
+  return at == std::string::npos ? -999 : std::stoi(line.substr(at + tag.size()));
+}
+
+std::vector<unsigned char> fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+std::vector<unsigned char> le(std::initializer_list<int> values) {
+  std::vector<unsigned char> out;
+  for (int v : values) {
+    for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(unsigned(v) >> (8 * i)));
+  }
+  return out;
+}
+
+// Key presses of two frames each.
+std::string tap(int frame, const char* key) {
+  return std::to_string(frame) + " press " + key + "\n" + std::to_string(frame + 2) + " release " + key +
+         "\n";
+}
+
+TEST(WholeGame, GameOverReturnsToTheTitleWithTheNewHighScoreKeptForTheNextStart) {
+  // Each attempt erases one row (120 points), then tops out on its seventh piece.
+  const std::string game = gameWith("game_over", {"scoring_top_out"});
+  const fs::path home = freshDir("game_over_home");
+  std::string script = "seed 5\n0 answer no\n1 press Down\n";
+  for (int f = 60; f < 4000; f += 40) script += tap(f, "Z");
+  for (int f = 1; f <= 4000; ++f) script += std::to_string(f) + " dump @DUMP\n";
+  script += "4000 quit\n";
+  GameRun run;
+  run.gameDir = game;
+  run.env = {"XDG_DATA_HOME=" + home.string()};
+  run.script = script;
+  const RunResult r = run.go();
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  ASSERT_EQ(r.dumps.size(), 4000u);
+
+  // The first game, up to the first frame of the title after it.
+  int misses = 0, descentStart = -1, descentEnd = -1, titleAgain = -1, lastLives = -1;
+  for (std::size_t i = 1; i < r.dumps.size() && titleAgain < 0; ++i) {
+    const std::string& now = r.dumps[i];
+    const std::string& before = r.dumps[i - 1];
+    if (field(now, "phase") == 3 && field(before, "phase") != 3) ++misses;
+    if (field(now, "phase") == 5 && field(before, "phase") != 5) descentStart = int(i);
+    if (field(now, "phase") == 5 && field(now, "step") == 1 && descentEnd < 0) descentEnd = int(i);
+    // The title's dumps carry its cursor.
+    if (field(now, "cursor") != -999 && field(before, "cursor") == -999 && descentStart > 0) {
+      titleAgain = int(i);
+      lastLives = field(before, "lives");
+    }
+  }
+  EXPECT_EQ(misses, 2);
+  ASSERT_GT(descentStart, 0);
+  // Entered on the frame of the top-out's settling, it sinks for 111 frames.
+  EXPECT_EQ(descentEnd - descentStart, 111);
+  EXPECT_EQ(field(r.dumps[size_t(descentEnd)], "scrollY"), 3072);
+  ASSERT_GT(titleAgain, 0) << "never back on the title";
+  EXPECT_EQ(lastLives, 1);
+  EXPECT_EQ(field(r.dumps[size_t(titleAgain)], "highScore"), 360);
+  EXPECT_EQ(fileBytes(home / "ostrel/save2"), le({360}));
+  EXPECT_FALSE(fs::exists(home / "ostrel/save1")) << "a game that ended on the first stage keeps no progress";
+
+  GameRun again;
+  again.gameDir = game;
+  again.env = {"XDG_DATA_HOME=" + home.string()};
+  again.script = "0 answer no\n40 dump @DUMP\n40 quit\n";
+  const RunResult second = again.go();
+  ASSERT_EQ(second.dumps.size(), 1u) << second.errors;
+  EXPECT_EQ(field(second.dumps[0], "scene"), 0);
+  EXPECT_EQ(field(second.dumps[0], "highScore"), 360);
+}
+
+TEST(WholeGame, AGameLeftOnItsSecondStageContinuesThereAndOneLeftOnTheFirstKeepsTheSave) {
+  // The first stage clears itself: its climber floats out of the top (its target pays 10).
+  const std::string game = gameWith("continue", {"climb_out", "scoring_top_out"});
+  const fs::path home = freshDir("continue_home");
+  auto play = [&](const std::string& script) {
+    GameRun run;
+    run.gameDir = game;
+    run.env = {"XDG_DATA_HOME=" + home.string()};
+    run.script = script;
+    RunResult r = run.go();
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    return r;
+  };
+
+  // NEW GAME, then quit once the camera has reached the second stage.
+  RunResult first =
+      play("0 answer no\n" + tap(60, "Z") + "500 dump @DUMP\n501 press Escape\n501 answer yes\n");
+  ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
+  ASSERT_EQ(field(first.dumps[0], "stageIndex"), 1);
+  ASSERT_EQ(field(first.dumps[0], "phase"), 1);
+  const int pieces = field(first.dumps[0], "piecesLanded");
+  EXPECT_EQ(fileBytes(home / "ostrel/save1"), le({1, pieces, 3, 10}));
+
+  // The next start offers CONTINUE, which resumes the second stage with that game.
+  RunResult second = play("0 answer no\n40 dump @DUMP\n" + tap(60, "Z") + "200 dump @DUMP\n200 quit\n");
+  ASSERT_EQ(second.dumps.size(), 2u) << second.errors;
+  EXPECT_EQ(field(second.dumps[0], "cursor"), 1);
+  EXPECT_EQ(field(second.dumps[1], "scene"), 2);
+  EXPECT_EQ(field(second.dumps[1], "stageIndex"), 1);
+  EXPECT_EQ(field(second.dumps[1], "lives"), 3);
+  EXPECT_EQ(field(second.dumps[1], "points"), 10);
+  EXPECT_EQ(field(second.dumps[1], "piecesLanded"), pieces);
+  EXPECT_EQ(field(second.dumps[1], "scrollY"), -768);
+
+  // A new game left on its first stage keeps the older save.
+  const auto saved = fileBytes(home / "ostrel/save1");
+  RunResult third = play("0 answer no\n" + tap(50, "Up") + tap(60, "Z") +
+                         "150 dump @DUMP\n151 press Escape\n151 answer yes\n");
+  ASSERT_EQ(third.dumps.size(), 1u) << third.errors;
+  EXPECT_EQ(field(third.dumps[0], "stageIndex"), 0);
+  EXPECT_EQ(field(third.dumps[0], "scene"), 2);
+  EXPECT_EQ(fileBytes(home / "ostrel/save1"), saved);
+}
+
+}  // namespace
