@@ -12,8 +12,8 @@ constexpr int32_t CounterStep = 15;  // per frame
 // it comes back.
 constexpr int32_t HideFrom = 200;
 constexpr int32_t ShowAgainAt = 400;
-constexpr int ScreenWidth = 1366;
-constexpr int ScreenHeight = 768;
+constexpr int PictureWidth = 1366;
+constexpr int PictureHeight = 768;
 }  // namespace
 
 Banner::Banner() {
@@ -47,8 +47,8 @@ void Banner::drawBanner() const {
   if (counter >= HideFrom && counter < ShowAgainAt) return;
   // Both pictures share the speed-up picture's place, worked out once.
   if (!placed) {
-    left = (ScreenWidth - width) / 2;
-    top = (ScreenHeight - height) / 2;
+    left = (PictureWidth - width) / 2;
+    top = (PictureHeight - height) / 2;
     placed = true;
   }
   Platform::drawImage(left, top, kind == BannerKind::Bonus ? bonusImage : speedupImage, true);

@@ -15,8 +15,10 @@
 namespace Ostrel {
 
 namespace {
-constexpr int ScreenWidth = 1366;
-constexpr int32_t SlideStart = ScreenWidth;  // the list enters from the screen's right edge
+// The logical picture the game draws.
+constexpr int PictureWidth = 1366;
+constexpr int PictureHeight = 768;
+constexpr int32_t SlideStart = PictureWidth;  // the list enters from the screen's right edge
 
 // One shape's cell in the list: the shape stands on a 96-pixel square, its weight below.
 constexpr int CellWidth = 96;
@@ -55,7 +57,7 @@ void PauseScreen::layoutPauseScreen() {
   else
     columns = int32_t(n / 3.0 + 0.5);
   slide = SlideStart;
-  originX = (ScreenWidth - CellWidth * std::min(n, columns)) / 2;
+  originX = (PictureWidth - CellWidth * std::min(n, columns)) / 2;
   originY = (ListHeight - CellHeight * ((n - 1) / columns)) / 2;
 }
 
@@ -87,13 +89,13 @@ void PauseScreen::drawPauseScreen() const {
     weightTextWidth = Platform::textWidth("x8");
     messageWidth = Platform::textWidth(LookupText("PAUSE_MSG"));
     fontSize = Platform::fontSize();
-    messageX = (ScreenWidth - messageWidth) / 2;
-    messageY = ScreenHeight - MessageLinesFromBottom * fontSize;
+    messageX = (PictureWidth - messageWidth) / 2;
+    messageY = PictureHeight - MessageLinesFromBottom * fontSize;
     measured = true;
   }
 
   Platform::setBlendMode(Platform::Blend::Alpha, Shade);
-  Platform::drawBox(0, 0, ScreenWidth, ScreenHeight, Black, true);
+  Platform::drawBox(0, 0, PictureWidth, PictureHeight, Black, true);
   Platform::setBlendMode(Platform::Blend::None, Opaque);
 
   int32_t c = 0;
