@@ -39,6 +39,12 @@ class Banner {
   int bonusImage = -1;
   uint8_t kind = BannerKind::Speedup;
   SoundList warn;
+
+ private:
+  // Where both pictures go, from the first draw on.
+  mutable bool placed = false;
+  mutable int left = 0;
+  mutable int top = 0;
 };
 
 }  // namespace Ostrel

@@ -22,6 +22,15 @@ class PauseScreen {
   int32_t originY = 0;
   int32_t columns = 0;
   int32_t slide = 0;
+
+ private:
+  // Text measures taken at the first draw and kept: the font does not change during play.
+  mutable bool measured = false;
+  mutable int weightTextWidth = 0;
+  mutable int messageWidth = 0;
+  mutable int fontSize = 0;
+  mutable int messageX = 0;
+  mutable int messageY = 0;
 };
 
 }  // namespace Ostrel

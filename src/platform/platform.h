@@ -120,11 +120,17 @@ void playSound(int handle, bool loop = false);  // from the start, in the backgr
 void stopSound(int handle);
 int isSoundPlaying(int handle);               // 1 playing, 0 not, -1 bad handle
 void setSoundVolume(int handle, int volume);  // 0..255
+int soundVolume(int handle);                  // as last set (255 at first), or -1 for a bad handle
 
 void playMusic(const char* path, bool loop = true);  // replaces the track playing, full volume
 void stopMusic();
 void setMusicVolume(int volume);  // 0..255
 bool isMusicPlaying();
+
+// What a scripted run's state dump shows of the sound, as JSON members without braces:
+// "music":{"file":...,"volume":...,"loop":...} (or null when no track plays) and "played":[...],
+// the files of the sounds started since the previous frame was shown, in order.
+std::string audioDumpFields();
 
 // ---- Input ----------------------------------------------------------------------------------
 

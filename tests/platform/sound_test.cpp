@@ -96,6 +96,46 @@ TEST_F(ScriptedSound, MusicPlaysOnceOrLoops) {
   EXPECT_FALSE(P::isMusicPlaying());
 }
 
+TEST(ScriptedSoundDump, ShowsTheTrackAndEachFramesSoundsInOrder) {
+  PlatformRun run(
+      "1 dump {dir}/sound.jsonl\n"
+      "2 dump {dir}/sound.jsonl\n"
+      "3 dump {dir}/sound.jsonl\n"
+      "4 dump {dir}/sound.jsonl\n");
+  ASSERT_TRUE(run.started);
+  P::setStateDumpSource([] { return P::audioDumpFields(); });
+  const int tone = P::loadSound(Ogg.c_str(), 1);
+  const int copy = P::duplicateSound(tone, 1);
+  const int beep = P::loadSound(Mp3.c_str(), 1);
+  P::setSoundVolume(beep, 90);
+  EXPECT_EQ(P::soundVolume(tone), 255);
+  EXPECT_EQ(P::soundVolume(beep), 90);
+  EXPECT_EQ(P::soundVolume(-1), -1);
+
+  P::playMusic(Ogg.c_str(), true);
+  P::setMusicVolume(128);
+  P::playSound(beep);
+  P::playSound(copy);
+  P::present();  // frame 1
+  P::playMusic(Mp3.c_str(), false);
+  P::present();  // frame 2: nothing played, the new track at full volume
+  P::setMusicVolume(300);
+  P::stopMusic();
+  P::playSound(tone);
+  P::present();  // frame 3
+  P::playMusic((run.dir / "absent.ogg").c_str());
+  P::present();  // frame 4
+  P::setStateDumpSource(nullptr);
+
+  const std::string music1 = "{\"file\":\"" + Ogg + "\",\"volume\":128,\"loop\":true}";
+  const std::string music2 = "{\"file\":\"" + Mp3 + "\",\"volume\":255,\"loop\":false}";
+  EXPECT_EQ(readText(run.dir.path() / "sound.jsonl"),
+            "{\"frame\":1,\"music\":" + music1 + ",\"played\":[\"" + Mp3 + "\",\"" + Ogg + "\"]}\n" +
+                "{\"frame\":2,\"music\":" + music2 + ",\"played\":[]}\n" +
+                "{\"frame\":3,\"music\":null,\"played\":[\"" + Ogg + "\"]}\n" +
+                "{\"frame\":4,\"music\":null,\"played\":[]}\n");
+}
+
 // Without a script the sounds reach SDL's silent dummy device and still behave.
 TEST(SoundWithoutDevice, SoundsAndMusicStillPlaySilently) {
   PlatformRun run;

@@ -17,6 +17,10 @@ struct State {
   std::vector<Fake::SoundInfo> soundsLoaded;
   std::vector<bool> playing;
   std::vector<Fake::SoundCall> soundCalls;
+  std::vector<std::string> played;  // sound files started since the last present
+  std::string musicPath;
+  bool musicLooped = false;
+  int musicVolume = 255;
   int soundsLoad = -1;  // -1: by file existence
   int64_t micros = 0;
   int64_t microsPerPresent = 0;
@@ -164,6 +168,7 @@ void clearScreen() {
 void present() {
   auto& s = st();
   ++s.presents;
+  s.played.clear();
   if (!s.presentSteps.empty()) {
     s.micros += s.presentSteps.front();
     s.presentSteps.pop_front();
@@ -336,6 +341,7 @@ void releaseSound(int handle) {
 void playSound(int handle, bool loop) {
   if (!validSound(handle)) return;
   st().playing[handle] = true;
+  st().played.push_back(st().soundsLoaded[handle].path);
   st().soundCalls.push_back({Fake::SoundOp::Play, handle, loop ? 1 : 0, st().soundsLoaded[handle].path});
 }
 void stopSound(int handle) {
@@ -352,13 +358,21 @@ void setSoundVolume(int handle, int volume) {
   st().soundsLoaded[handle].volume = float(volume);
   st().soundCalls.push_back({Fake::SoundOp::Volume, handle, volume, st().soundsLoaded[handle].path});
 }
+int soundVolume(int handle) {
+  return validSound(handle) ? int(st().soundsLoaded[handle].volume) : -1;
+}
 void playMusic(const char* path, bool loop) {
-  st().soundCalls.push_back({Fake::SoundOp::MusicPlay, -1, loop ? 1 : 0, path});
+  auto& s = st();
+  s.musicPath = path;
+  s.musicLooped = loop;
+  s.musicVolume = 255;
+  s.soundCalls.push_back({Fake::SoundOp::MusicPlay, -1, loop ? 1 : 0, path});
 }
 void stopMusic() {
   st().soundCalls.push_back({Fake::SoundOp::MusicStop, -1, 0, ""});
 }
 void setMusicVolume(int volume) {
+  st().musicVolume = std::clamp(volume, 0, 255);
   st().soundCalls.push_back({Fake::SoundOp::MusicVolume, -1, volume, ""});
 }
 bool isMusicPlaying() {
@@ -367,6 +381,20 @@ bool isMusicPlaying() {
     if (it->op == Fake::SoundOp::MusicStop) return false;
   }
   return false;
+}
+
+std::string audioDumpFields() {
+  const auto& s = st();
+  std::string out = "\"music\":";
+  if (isMusicPlaying()) {
+    out += "{\"file\":\"" + s.musicPath + "\",\"volume\":" + std::to_string(s.musicVolume) +
+           ",\"loop\":" + (s.musicLooped ? "true" : "false") + "}";
+  } else {
+    out += "null";
+  }
+  out += ",\"played\":[";
+  for (std::size_t i = 0; i < s.played.size(); ++i) out += (i ? ",\"" : "\"") + s.played[i] + "\"";
+  return out + "]";
 }
 
 // ---- Input ----

@@ -82,6 +82,7 @@ void clearSounds();
 void setSoundPlaying(int handle, bool playing);
 // Every sound load fails, or succeeds for any path, whatever is on disk.
 void setSoundsLoad(bool load);
+// (audioDumpFields lists the sounds played since the last present, as a scripted run's frame.)
 
 void setMillis(int32_t ms);
 void setMicros(int64_t us);

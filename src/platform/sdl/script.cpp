@@ -249,6 +249,7 @@ void scriptBeforePresent() {
     else
       writeDump(action, r.presents);
   }
+  audioFrameShown();
 }
 
 void scriptFrameEnd() {

@@ -38,6 +38,8 @@ void releaseText();
 // Opens the mixer; without a usable device the sounds still load and play silently.
 void openAudio();
 void closeAudio();
+// A frame has been shown: the sounds started for it leave the state dump's list.
+void audioFrameShown();
 
 // ---- Input (input.cpp) ----
 void openJoypads();

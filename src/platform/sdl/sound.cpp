@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/backend.h"
@@ -25,6 +26,7 @@ constexpr int64_t MicrosPerSecond = 1000000;
 struct SoundData {
   Mix_Chunk* chunk = nullptr;  // null when the mixer could not be opened at all
   int64_t lengthMicros = 0;
+  std::string path;  // as the game named it, for the state dumps
   ~SoundData() {
     if (chunk) Mix_FreeChunk(chunk);
   }
@@ -53,8 +55,11 @@ struct Audio {
   std::vector<Owner> channels;  // which buffer each mixer channel plays
   int buffersInUse = 0;
   Mix_Music* music = nullptr;
+  std::string musicPath;
   bool musicLooped = false;
+  int musicVolume = MaxVolume;
   int64_t musicStartedAt = 0, musicLength = 0;  // for scripted runs, which never play it
+  std::vector<std::string> played;              // sounds started in this frame of a scripted run
 };
 
 Audio& audio() {
@@ -108,6 +113,15 @@ bool sounding(int handle, int index) {
   return o.handle == handle && o.buffer == index && Mix_Playing(b.channel);
 }
 
+void appendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  out += '"';
+}
+
 void stopBuffer(int handle, int index) {
   auto& a = audio();
   Buffer& b = a.sounds[handle].buffers[index];
@@ -151,6 +165,10 @@ void closeAudio() {
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 }
 
+void audioFrameShown() {
+  audio().played.clear();
+}
+
 int playingBuffers(int handle) {
   Sound* s = sound(handle);
   if (!s) return -1;
@@ -169,6 +187,7 @@ int loadSound(const char* path, int buffers) {
   auto& a = audio();
   if (!path) return -1;
   auto data = std::make_shared<Sdl::SoundData>();
+  data->path = path;
   if (a.mixer) {
     data->chunk = Mix_LoadWAV(path);
     if (!data->chunk) return -1;
@@ -224,6 +243,7 @@ void playSound(int handle, bool loop) {
   b.started = true;
   b.looped = loop;
   b.startedAt = micros();
+  if (scriptedRun()) a.played.push_back(s->data->path);
   if (scriptedRun() || !s->data->chunk) return;
   const int channel = Mix_PlayChannel(-1, s->data->chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= int(a.channels.size())) {
@@ -256,13 +276,20 @@ void setSoundVolume(int handle, int volume) {
     if (Sdl::sounding(handle, i)) Mix_Volume(s->buffers[i].channel, Sdl::mixerVolume(s->volume));
 }
 
+int soundVolume(int handle) {
+  const Sdl::Sound* s = Sdl::sound(handle);
+  return s ? s->volume : -1;
+}
+
 void playMusic(const char* path, bool loop) {
   auto& a = audio();
   stopMusic();
   if (!path || !a.mixer) return;
   a.music = Mix_LoadMUS(path);
   if (!a.music) return;
+  a.musicPath = path;
   a.musicLooped = loop;
+  a.musicVolume = Sdl::MaxVolume;
   a.musicStartedAt = micros();
   const double seconds = Mix_MusicDuration(a.music);
   a.musicLength = seconds > 0 ? int64_t(seconds * Sdl::MicrosPerSecond) : 0;
@@ -281,7 +308,9 @@ void stopMusic() {
 }
 
 void setMusicVolume(int volume) {
-  if (audio().mixer) Mix_VolumeMusic(Sdl::mixerVolume(volume));
+  auto& a = audio();
+  a.musicVolume = std::clamp(volume, 0, Sdl::MaxVolume);
+  if (a.mixer) Mix_VolumeMusic(Sdl::mixerVolume(volume));
 }
 
 bool isMusicPlaying() {
@@ -290,6 +319,25 @@ bool isMusicPlaying() {
   if (scriptedRun())
     return a.musicLooped || a.musicLength <= 0 || micros() - a.musicStartedAt <= a.musicLength;
   return Mix_PlayingMusic() != 0;
+}
+
+std::string audioDumpFields() {
+  const auto& a = audio();
+  std::string out = "\"music\":";
+  if (isMusicPlaying()) {
+    out += "{\"file\":";
+    Sdl::appendJsonString(out, a.musicPath);
+    out += ",\"volume\":" + std::to_string(a.musicVolume) +
+           ",\"loop\":" + (a.musicLooped ? "true" : "false") + "}";
+  } else {
+    out += "null";
+  }
+  out += ",\"played\":[";
+  for (std::size_t i = 0; i < a.played.size(); ++i) {
+    if (i) out += ',';
+    Sdl::appendJsonString(out, a.played[i]);
+  }
+  return out + "]";
 }
 
 }  // namespace Ostrel::Platform

@@ -1,0 +1,14 @@
+// What a scripted run's state dump shows of the round's overlays and the miss jingle.
+#pragma once
+
+#include <string>
+
+namespace Ostrel {
+
+class Manager;
+
+// JSON members without braces: "countdown":{"counter":N,"step":N},"banner":{"counter":N,"kind":N},
+// "pause":{"paused":B,"slide":N},"missJingleVolume":N (-1 when the jingle did not load).
+std::string overlayDumpFields(const Manager& round);
+
+}  // namespace Ostrel

@@ -1,0 +1,257 @@
+// The pause: its layout for the stage's kinds, the slide that must finish before play resumes,
+// the music volume while paused, and the overlay it draws.
+#include "display/pause_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/colours.h"
+#include "app/sprite_sheet.h"
+#include "display/overlay_dump.h"
+#include "display_fixture.h"
+#include "input/controller.h"
+#include "pieces/piece_bag.h"
+#include "round/manager.h"
+
+using namespace Ostrel;
+using namespace Ostrel::Testing;
+
+namespace {
+
+constexpr uint32_t PauseBit = 0x2000;  // Enter
+constexpr int StickIndex = 0, SIndex = 3, SquareIndex = 5;
+
+class PauseTest : public InGameFolder {
+ protected:
+  void SetUp() override {
+    InGameFolder::SetUp();
+    round = std::make_unique<Manager>();
+    controller = std::make_unique<CtrlrKeyPad>();
+    round->controller = controller.get();
+    press(0);
+    Fake::clearSounds();
+  }
+  void TearDown() override {
+    round.reset();
+    PieceRatios = DefaultPieceRatios;
+  }
+
+  PauseScreen& pause() { return round->pauseScreen; }
+  void press(uint32_t word) {
+    Fake::setInputWord(word);
+    controller->update();
+  }
+  // The first n kinds of the catalogue, each with weight 1.
+  static void kinds(int n) {
+    PieceRatios = {};
+    for (int k = 0; k < n; ++k) PieceRatios[k] = 1;
+  }
+  static std::vector<int> musicVolumes() {
+    std::vector<int> out;
+    for (const auto& call : Fake::sounds())
+      if (call.op == Fake::SoundOp::MusicVolume) out.push_back(call.value);
+    return out;
+  }
+
+  std::unique_ptr<Manager> round;
+  std::unique_ptr<CtrlrKeyPad> controller;
+};
+
+TEST_F(PauseTest, LayoutFollowsTheNumberOfKinds) {
+  struct Case {
+    int n;
+    int32_t columns, x, y;
+  };
+  const Case cases[] = {
+      {0, 11, 683, 318},   // an empty list
+      {7, 11, 347, 318},   // one row
+      {11, 11, 155, 318},  // the widest single row
+      {12, 6, 395, 240},   // two rows of six
+      {22, 11, 155, 240},  // two rows of eleven
+      {23, 8, 299, 162},   // three rows
+      {26, 9, 251, 162},   // 26 / 3 rounds up to nine: three rows
+      {37, 12, 107, 84},   // four rows, the last with one shape
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "n = " << c.n);
+    kinds(c.n);
+    pause().slide = 0;
+    pause().layoutPauseScreen();
+    EXPECT_EQ(pause().columns, c.columns);
+    EXPECT_EQ(pause().originX, c.x);
+    EXPECT_EQ(pause().originY, c.y);
+    EXPECT_EQ(pause().slide, 1366);
+  }
+}
+
+TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
+  kinds(7);
+  pause().layoutPauseScreen();
+  press(0);
+  pause().updatePause();
+  EXPECT_FALSE(pause().paused);
+  EXPECT_TRUE(Fake::sounds().empty());
+
+  press(PauseBit);
+  pause().updatePause();
+  ASSERT_TRUE(pause().paused);
+  EXPECT_EQ(pause().slide, 1366) << "the pausing frame does not slide yet";
+  EXPECT_EQ(Fake::sounds().front().handle, round->decision);
+  EXPECT_EQ(musicVolumes(), std::vector<int>{128});
+
+  std::vector<int32_t> slides;
+  for (int frame = 1; frame <= 52; ++frame) {
+    press(frame == 30 ? PauseBit : 0);  // a press during the slide is ignored
+    pause().updatePause();
+    slides.push_back(pause().slide);
+    ASSERT_TRUE(pause().paused) << "frame " << frame;
+  }
+  EXPECT_EQ(std::vector<int32_t>(slides.begin(), slides.begin() + 4),
+            (std::vector<int32_t>{1229, 1106, 995, 895}));
+  EXPECT_EQ(slides[50], 1);
+  EXPECT_EQ(slides[51], 0);
+
+  press(0);
+  pause().updatePause();
+  EXPECT_TRUE(pause().paused) << "resting without a press";
+  Fake::clearSounds();
+  press(PauseBit);
+  pause().updatePause();
+  EXPECT_FALSE(pause().paused);
+  EXPECT_EQ(pause().slide, 1366) << "the next pause slides in again";
+  ASSERT_FALSE(Fake::sounds().empty());
+  EXPECT_EQ(Fake::sounds().front().op, Fake::SoundOp::Play);
+  EXPECT_EQ(Fake::sounds().front().handle, round->cursor);
+  EXPECT_EQ(musicVolumes(), std::vector<int>{255});
+
+  press(0);
+  pause().updatePause();
+  EXPECT_EQ(pause().slide, 1366) << "the slide runs only while paused";
+}
+
+class PauseDrawing : public PauseTest {
+ protected:
+  void SetUp() override {
+    PauseTest::SetUp();
+    sheet = std::make_unique<SpriteSheet>();
+    TheSpriteSheet = sheet.get();
+    Platform::setFontSize(24);  // the play scene's font; every character is 12 pixels wide here
+    round->piecesLanded = 42;
+  }
+  void TearDown() override {
+    TheSpriteSheet = nullptr;
+    PauseTest::TearDown();
+  }
+  int block(int colour) const { return (*sheet)[Sprite::Block + colour]; }
+  std::unique_ptr<SpriteSheet> sheet;
+};
+
+TEST_F(PauseDrawing, ListsTheShapesResting) {
+  PieceRatios = {};
+  PieceRatios[StickIndex] = 2;
+  PieceRatios[SIndex] = 8;
+  PieceRatios[SquareIndex] = 1;
+  pause().layoutPauseScreen();  // one row of three cells from x 539, y 318
+  pause().paused = true;
+  pause().slide = 0;
+  Fake::clearDraws();
+  pause().drawPauseScreen();
+
+  struct Expected {
+    Fake::Op op;
+    int handle;
+    int x, y;
+    const char* text;
+  };
+  const Expected expected[] = {
+      {Fake::Op::Box, 0, 0, 0, nullptr},
+      // The stick fills its whole 4-cell grid's height.
+      {Fake::Op::Image, block(0), 563, 318, nullptr},
+      {Fake::Op::Image, block(0), 563, 342, nullptr},
+      {Fake::Op::Image, block(0), 563, 366, nullptr},
+      {Fake::Op::Image, block(0), 563, 390, nullptr},
+      {Fake::Op::Text, 0, 575, 426, "x2"},
+      // The S: its 3-cell grid centred, its lower blocks on the bottom of the cell.
+      {Fake::Op::Image, block(1), 671, 366, nullptr},
+      {Fake::Op::Image, block(1), 695, 366, nullptr},
+      {Fake::Op::Image, block(1), 647, 390, nullptr},
+      {Fake::Op::Image, block(1), 671, 390, nullptr},
+      {Fake::Op::Text, 0, 671, 426, "x8"},
+      {Fake::Op::Image, block(6), 755, 366, nullptr},
+      {Fake::Op::Image, block(6), 779, 366, nullptr},
+      {Fake::Op::Image, block(6), 755, 390, nullptr},
+      {Fake::Op::Image, block(6), 779, 390, nullptr},
+      {Fake::Op::Text, 0, 767, 426, "x1"},
+      // Missing keys show as themselves: "PAUSE_MSG" is 108 pixels wide.
+      {Fake::Op::Text, 0, 629, 696, "PAUSE_MSG"},
+      {Fake::Op::Text, 0, 24, 24, "TOTAL_LANDING: 42"},
+  };
+  const auto drawn = pictures();
+  ASSERT_EQ(drawn.size(), std::size(expected));
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "draw " << i);
+    const Expected& e = expected[i];
+    EXPECT_EQ(drawn[i].op, e.op);
+    EXPECT_EQ(drawn[i].x, e.x);
+    EXPECT_EQ(drawn[i].y, e.y);
+    if (e.op == Fake::Op::Image) {
+      EXPECT_EQ(drawn[i].handle, e.handle);
+    }
+    if (e.op == Fake::Op::Text) {
+      EXPECT_EQ(drawn[i].text, e.text);
+      EXPECT_EQ(drawn[i].colour, White);
+      EXPECT_EQ(drawn[i].edge, Black);
+    }
+  }
+  // A half-dark veil over the whole screen, with blending off again afterwards.
+  const Fake::DrawCall& veil = drawn[0];
+  EXPECT_EQ(veil.x2, 1366);
+  EXPECT_EQ(veil.y2, 768);
+  EXPECT_TRUE(veil.filled);
+  EXPECT_EQ(veil.colour, Black);
+  EXPECT_EQ(veil.blend, Platform::Blend::Alpha);
+  EXPECT_EQ(veil.blendParam, 128);
+  EXPECT_EQ(drawn[1].blend, Platform::Blend::None);
+}
+
+TEST_F(PauseDrawing, LaterRowsAndTheSlideMoveTheCells) {
+  kinds(12);
+  pause().layoutPauseScreen();  // two rows of six from x 395, y 240
+  pause().paused = true;
+  pause().slide = 995;
+  Fake::clearDraws();
+  pause().drawPauseScreen();
+  std::vector<Fake::DrawCall> weights;
+  for (const auto& d : pictures())
+    if (d.op == Fake::Op::Text && d.text == "x1") weights.push_back(d);
+  ASSERT_EQ(weights.size(), 12u);
+  EXPECT_EQ(weights[5].x, 395 + 5 * 96 + 36 + 995);
+  EXPECT_EQ(weights[5].y, 348);
+  EXPECT_EQ(weights[6].x, 395 + 36 + 995) << "the seventh starts the second row";
+  EXPECT_EQ(weights[6].y, 240 + 156 + 108);
+}
+
+TEST_F(PauseDrawing, NothingShowsWhilePlaying) {
+  kinds(7);
+  pause().layoutPauseScreen();
+  Fake::clearDraws();
+  pause().drawPauseScreen();
+  EXPECT_TRUE(Fake::draws().empty());
+}
+
+TEST_F(PauseTest, DumpShowsTheOverlaysAndTheJinglesVolume) {
+  round->countdown.counter = 705;
+  round->countdown.step = 1;
+  round->banner.counter = 405;
+  round->banner.kind = BannerKind::Bonus;
+  round->pauseScreen.paused = true;
+  round->pauseScreen.slide = 995;
+  Platform::setSoundVolume(round->missJingle, 77);
+  EXPECT_EQ(overlayDumpFields(*round),
+            "\"countdown\":{\"counter\":705,\"step\":1},\"banner\":{\"counter\":405,\"kind\":1},"
+            "\"pause\":{\"paused\":true,\"slide\":995},\"missJingleVolume\":77");
+}
+
+}  // namespace
