@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/frame_pacer.h"
+#include "display/overlay_dump.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
@@ -115,7 +116,8 @@ std::string AppState::stateDump() const {
                 highScore, musicOn ? "true" : "false");
   std::string dump = buffer;
   if (title) dump += "," + title->stateDump();
-  if (manager) dump += "," + manager->stateDump();
+  dump += "," + Platform::audioDumpFields();
+  if (manager) dump += "," + manager->stateDump() + "," + overlayDumpFields(*manager);
   return dump;
 }
 

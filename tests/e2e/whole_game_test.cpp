@@ -36,6 +36,21 @@ int field(const std::string& line, const std::string& key) {
   return at == std::string::npos ? -999 : std::stoi(line.substr(at + tag.size()));
 }
 
+// The snapshot a dump line says "save1" would keep: [lives, score, pieces].
+std::vector<int> savedOf(const std::string& line) {
+  const std::string tag = "\"saved\":[";
+  std::size_t at = line.find(tag);
+  if (at == std::string::npos) return {};
+  at += tag.size();
+  std::vector<int> out;
+  for (int i = 0; i < 3; ++i) {
+    std::size_t used = 0;
+    out.push_back(std::stoi(line.substr(at), &used));
+    at += used + 1;
+  }
+  return out;
+}
+
 std::vector<unsigned char> fileBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -119,17 +134,21 @@ TEST(WholeGame, AGameLeftOnItsSecondStageContinuesThereAndOneLeftOnTheFirstKeeps
     return r;
   };
 
-  // NEW GAME, then quit once the camera has reached the second stage.
+  // NEW GAME, then quit while playing the second stage.
   RunResult first =
-      play("0 answer no\n" + tap(60, "Z") + "500 dump @DUMP\n501 press Escape\n501 answer yes\n");
+      play("0 answer no\n" + tap(60, "Z") + "1000 dump @DUMP\n1001 press Escape\n1001 answer yes\n");
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
   ASSERT_EQ(field(first.dumps[0], "stageIndex"), 1);
   ASSERT_EQ(field(first.dumps[0], "phase"), 1);
-  const int pieces = field(first.dumps[0], "piecesLanded");
+  const std::vector<int> snapshot = savedOf(first.dumps[0]);
+  ASSERT_EQ(snapshot.size(), 3u);
+  EXPECT_EQ(snapshot[0], 3);
+  EXPECT_EQ(snapshot[1], 10);
+  const int pieces = snapshot[2];
   EXPECT_EQ(fileBytes(home / "ostrel/save1"), le({1, pieces, 3, 10}));
 
   // The next start offers CONTINUE, which resumes the second stage with that game.
-  RunResult second = play("0 answer no\n40 dump @DUMP\n" + tap(60, "Z") + "200 dump @DUMP\n200 quit\n");
+  RunResult second = play("0 answer no\n40 dump @DUMP\n" + tap(60, "Z") + "160 dump @DUMP\n160 quit\n");
   ASSERT_EQ(second.dumps.size(), 2u) << second.errors;
   EXPECT_EQ(field(second.dumps[0], "cursor"), 1);
   EXPECT_EQ(field(second.dumps[1], "scene"), 2);

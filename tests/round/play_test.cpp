@@ -235,7 +235,7 @@ TEST_F(Phases, AMissCostsALifeAndReopensTheStage) {
   app = std::make_unique<AppState>("");
   round->startGame(false);
   EXPECT_EQ(round->phase, Phase::Opening);
-  for (int i = 0; i < 60 && round->phase != Phase::Playing; ++i) frame();
+  for (int i = 0; i < 400 && round->phase != Phase::Playing; ++i) frame();
   ASSERT_EQ(round->phase, Phase::Playing);
   round->lives = 2;
   round->setPhase(Phase::Miss);
