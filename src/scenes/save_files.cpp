@@ -15,7 +15,6 @@
 namespace Ostrel {
 
 namespace {
-constexpr std::size_t ProgressFields = 4;
 constexpr std::size_t FieldBytes = 4;
 
 int32_t readLE(const unsigned char* b) {
@@ -39,31 +38,35 @@ bool progressSaved() {
   return bool(in);
 }
 
+std::optional<Progress> readProgress(std::string_view bytes, int32_t stageCount) {
+  if (bytes.size() < ProgressBytes) return std::nullopt;  // a torn or foreign file: a fresh game
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  Progress p{readLE(b), readLE(b + 4), readLE(b + 8), readLE(b + 12)};
+  // The game never writes negative values; a file holding one is damaged and used not at all.
+  if (p.stage < 0 || p.pieces < 0 || p.points < 0) return std::nullopt;
+  // After the last stage, or with a shorter order list, the saved stage is gone: a fresh game.
+  if (p.stage >= stageCount) return std::nullopt;
+  return p;
+}
+
 void loadProgress(Manager& round) {
   std::ifstream in(Platform::userDataFile(ProgressFile), std::ios::binary);
   if (!in) return;
-  std::array<unsigned char, ProgressFields * FieldBytes> bytes{};
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (in.gcount() != std::streamsize(bytes.size())) return;  // a torn or foreign file: a fresh game
-
-  const int32_t stageNumber = readLE(&bytes[0]);
-  const int32_t pieces = readLE(&bytes[4]);
-  const int32_t lives = readLE(&bytes[8]);
-  const int32_t points = readLE(&bytes[12]);
-  // The game never writes negative values; a file holding one is damaged and used not at all.
-  if (stageNumber < 0 || pieces < 0 || points < 0) return;
-  // After the last stage, or with a shorter order list, the saved stage is gone: a fresh game.
-  if (stageNumber >= int32_t(round.stage.StageOrder.size())) return;
-  round.stageIndex = stageNumber;
-  round.piecesLanded = pieces;
+  char bytes[ProgressBytes] = {};
+  in.read(bytes, std::streamsize(ProgressBytes));
+  const auto progress =
+      readProgress(std::string_view(bytes, std::size_t(in.gcount())), int32_t(round.stage.StageOrder.size()));
+  if (!progress) return;
+  round.stageIndex = progress->stage;
+  round.piecesLanded = progress->pieces;
   // A game over keeps the stage reached but not its lives and score.
-  if (lives <= 0) return;
-  round.lives = lives;
-  round.score.points = points;
+  if (progress->lives <= 0) return;
+  round.lives = progress->lives;
+  round.score.points = progress->points;
 }
 
 void saveProgress(const Manager& round) {
-  std::array<unsigned char, ProgressFields * FieldBytes> bytes{};
+  std::array<unsigned char, ProgressBytes> bytes{};
   writeLE(&bytes[0], round.stageIndex);
   writeLE(&bytes[4], round.savedPieces);
   writeLE(&bytes[8], round.savedLives);
