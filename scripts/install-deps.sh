@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build and run (and, with --tests, to test).
+# Installs the Debian packages the game needs to build and run (with --tests, to test; with --fuzz,
+# to build the fuzz targets; both may be given).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libsdl2-ttf-dev libtinyxml2-dev libfontconfig-dev fonts-vlgothic)
-if [[ "${1:-}" == "--tests" ]]; then
-  packages+=(libgtest-dev)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --tests) packages+=(libgtest-dev) ;;
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,33 @@
+// Fuzz target: the script of a scripted run, parsed and started (the start applies the keys,
+// input words and answers of frames 0 and 1; nothing is drawn and no file is written).
+#include <algorithm>
+
+#include "fuzz_input.h"
+#include "platform/sdl/backend.h"
+
+namespace Sdl = Ostrel::Platform::Sdl;
+
+namespace {
+constexpr const char* ScriptName = "run.script";
+constexpr int KeyCount = 256;  // scan codes the script's keys map to
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Sdl::Script script;
+  std::string error;
+  if (!Sdl::parseScript(text, ScriptName, script, error)) {
+    // The message names the script and the line.
+    OstrelFuzz::require(error.rfind(std::string(ScriptName) + ":", 0) == 0);
+    return 0;
+  }
+  OstrelFuzz::require(std::is_sorted(script.actions.begin(), script.actions.end(),
+                                     [](const auto& a, const auto& b) { return a.frame < b.frame; }));
+  for (const auto& action : script.actions) {
+    OstrelFuzz::require(action.frame >= 0);
+    for (int key : action.keys) OstrelFuzz::require(key >= 0 && key < KeyCount);
+  }
+  Sdl::beginScript(&script);
+  Sdl::beginScript(nullptr);
+  return 0;
+}
