@@ -273,6 +273,13 @@ void present() {
   Sdl::scriptBeforePresent();
   if (s.renderer) {
     if (s.picture) {
+      // A window nobody sees needs no scaled copy of the picture (screenshots read the picture):
+      // the copy allocates a frame-sized surface on every present, which sanitizer runs pay
+      // dearly. The frame's drawing is still carried out, as a present would.
+      if (Sdl::headlessVideo()) {
+        SDL_RenderFlush(s.renderer);
+        return;
+      }
       SDL_SetRenderTarget(s.renderer, nullptr);
       SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
       SDL_RenderClear(s.renderer);
