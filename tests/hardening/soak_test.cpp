@@ -1,0 +1,186 @@
+// Long random play: one scripted run from a normal start, with random input words (seeded, so a
+// run can be repeated), through the title, the stories and stage after stage, game after game.
+// No sanitizer report, frames that keep coming, and a peak resident size that stays flat after
+// the first tenth of the run. OSTREL_SOAK_FRAMES sets the length (CI runs the default),
+// OSTREL_SOAK_SEED the seed; scripts/soak.sh runs the long one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "program_run.h"
+
+namespace {
+
+using namespace Hardening;
+
+constexpr long DefaultFrames = 100000;
+constexpr unsigned DefaultSeed = 1;
+// The peak resident size may grow by this share after the first tenth of the run.
+constexpr double FlatMemory = 0.05;
+// A run that shows no new frame for this long hangs.
+constexpr auto LongestSilence = std::chrono::seconds(180);
+// The slowest pace allowed (a sanitizer build on a busy machine), for the overall time limit.
+constexpr long SlowestFramesPerSecond = 40;
+constexpr long MinimumDumpEvery = 1000;
+constexpr int QuarantineMb = 16;
+constexpr long DumpsPerRun = 1000;
+
+// Bits of the input word (the controller's logical buttons).
+constexpr uint32_t Down = 0x1, Left = 0x2, Right = 0x4, JoypadUp = 0x8;
+constexpr uint32_t Decide[] = {0x10, 0x20, 0x40, 0x80};
+constexpr uint32_t Pause[] = {0x800, 0x2000};
+// Buttons nothing reads: they only add noise. Bit 31 (the Up arrow) decides and moves up, so it
+// is left out with the directions.
+constexpr uint32_t Unused[] = {0x100, 0x200, 0x400, 0x1000, 0x4000, 0x10000, 0x100000, 0x4000000};
+
+// "save1" as the game writes it: stage 0, no pieces, 3 lives, no score.
+constexpr unsigned char FirstStageSave[16] = {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
+
+long fromEnvironment(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+// The random words. The title menu must never reach EXIT, which would end the run: with a save
+// on the disk its cursor starts on CONTINUE (1), and every menu-down (Down) is followed by a
+// menu-up (joypad up) before anything can decide, so a decision only ever meets NEW GAME or
+// CONTINUE (one pair cut by the title's start leaves at most its up: CONTINUE to NEW GAME).
+std::string randomScript(long frames, unsigned seed, long dumpEvery) {
+  std::mt19937 random(seed);
+  auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto sideways = [&]() -> uint32_t {
+    const int pick = between(0, 5);
+    return pick == 0 ? Left : pick == 1 ? Right : pick == 2 ? (Left | Right) : 0;
+  };
+
+  std::string text = "seed " + std::to_string(seed) + "\n0 answer no\n";
+  // The first visit of the title starts a new game, so the opening story is told: up to NEW GAME
+  // once the fade-in is over, then decide.
+  text += "40 input 0x8\n44 input 0\n48 input 0x10\n52 input 0\n";
+  auto word = [&](long frame, uint32_t bits) {
+    char line[48];
+    std::snprintf(line, sizeof line, "%ld input 0x%x\n", frame, bits);
+    text += line;
+  };
+  for (long frame = 60; frame < frames;) {
+    if (chance(0.15)) {
+      // A soft drop, then the menu-up that undoes its menu-down.
+      word(frame, Down | sideways());
+      frame += between(3, 40);
+      word(frame, JoypadUp | sideways());
+      frame += between(2, 4);
+      continue;
+    }
+    uint32_t bits = sideways();
+    if (chance(0.5)) bits |= Decide[between(0, 3)];
+    if (chance(0.01)) bits |= Pause[between(0, 1)];
+    if (chance(0.05)) bits |= Unused[between(0, int(std::size(Unused)) - 1)];
+    word(frame, bits);
+    frame += between(1, 20);
+  }
+  for (long frame = dumpEvery; frame <= frames; frame += dumpEvery)
+    text += std::to_string(frame) + " dump @DUMP\n";
+  text += std::to_string(frames) + " quit\n";
+  return text;
+}
+
+// Resident-size lines of /proc/<pid>/status, in kilobytes.
+long statusKb(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+  return 0;
+}
+
+// The frame of the last whole line of the dump file.
+long lastDumpedFrame(const fs::path& dumps) {
+  std::ifstream in(dumps, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return 0;
+  const std::streamoff tail = std::min<std::streamoff>(size, 8192);
+  std::string text(std::size_t(tail), '\0');
+  in.seekg(size - tail);
+  in.read(text.data(), tail);
+  const std::size_t end = text.rfind('\n');
+  if (end == std::string::npos) return 0;
+  const std::size_t begin = text.rfind('\n', end - 1);
+  return dumpField(text.substr(begin == std::string::npos ? 0 : begin + 1), "frame", 0);
+}
+
+TEST(Soak, RandomPlayFromANormalStart) {
+  const long frames = fromEnvironment("OSTREL_SOAK_FRAMES", DefaultFrames);
+  const unsigned seed = unsigned(fromEnvironment("OSTREL_SOAK_SEED", DefaultSeed));
+  const long dumpEvery = std::max(MinimumDumpEvery, frames / DumpsPerRun);
+  if (!programIsSanitized())
+    std::printf("OSTREL_SANITIZED_PROGRAM is not set: soaking the build's own program without sanitizers\n");
+
+  ProgramRun run;
+  run.folder = freshFolder("soak");
+  run.gameDir = OSTREL_SOURCE_GAME_DIR;
+  run.script = randomScript(frames, seed, dumpEvery);
+  run.timeLimit = std::chrono::seconds(std::max(600L, frames / SlowestFramesPerSecond));
+  // AddressSanitizer holds freed memory back (256 MB by default) to catch late uses; a smaller
+  // hold fills within the first tenth, so what grows after it is the game's own memory.
+  run.env = {"ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=" +
+             std::to_string(QuarantineMb)};
+  fs::create_directories(run.folder / "data-home/ostrel");
+  std::ofstream(run.folder / "data-home/ostrel/save1", std::ios::binary)
+      .write(reinterpret_cast<const char*>(FirstStageSave), sizeof FirstStageSave);
+
+  long seenFrame = 0, peakAtTenth = 0;
+  auto lastProgress = std::chrono::steady_clock::now();
+  run.whileRunning = [&](pid_t pid) {
+    const long frame = lastDumpedFrame(dumpFile(run));
+    const auto now = std::chrono::steady_clock::now();
+    if (frame > seenFrame) {
+      seenFrame = frame;
+      lastProgress = now;
+    }
+    if (peakAtTenth == 0 && frame >= frames / 10) peakAtTenth = statusKb(pid, "VmHWM:");
+    return now - lastProgress < LongestSilence;
+  };
+  const RunOutcome outcome = runProgram(run);
+  const std::string account = describe(outcome) + "\n(run folder " + run.folder.string() + ")";
+
+  ASSERT_FALSE(outcome.killed) << "no new frame for " << LongestSilence.count() << " s after frame "
+                               << seenFrame << ", or over the time limit: " << account;
+  ASSERT_EQ(outcome.signal, 0) << account;
+  ASSERT_EQ(sanitizerReport(outcome.errors), "") << account;
+  ASSERT_EQ(outcome.exitCode, 0) << account;
+  ASSERT_FALSE(outcome.dumps.empty()) << account;
+  ASSERT_EQ(dumpField(outcome.dumps.back(), "frame"), frames) << "the run ended early: " << account;
+
+  // Where the random play went.
+  std::set<long> scenes;
+  long stages = 0, pieces = 0, games = 0, lastPieces = 0;
+  for (const std::string& dump : outcome.dumps) {
+    scenes.insert(dumpField(dump, "scene"));
+    stages = std::max(stages, dumpField(dump, "stageIndex", 0) + 1);
+    const long landed = dumpField(dump, "piecesLanded", 0);
+    games += landed < lastPieces;
+    lastPieces = landed;
+    pieces = std::max(pieces, landed);
+  }
+  std::printf("%ld frames in %.0f s (seed %u): scenes seen", frames, outcome.seconds, seed);
+  for (long scene : scenes) std::printf(" %ld", scene);
+  std::printf(
+      "; furthest stage %ld; most pieces in a game %ld; %ld new games seen in dumps every %ld frames\n",
+      stages, pieces, games, dumpEvery);
+  std::printf("peak resident size %ld KB after the first tenth, %ld KB at the end (%+.2f %%)\n", peakAtTenth,
+              outcome.peakKb,
+              peakAtTenth ? 100.0 * double(outcome.peakKb - peakAtTenth) / double(peakAtTenth) : 0.0);
+  EXPECT_TRUE(scenes.count(2)) << "random play never reached a round";
+  EXPECT_GT(pieces, 0) << "no piece ever landed";
+
+  ASSERT_GT(peakAtTenth, 0);
+  EXPECT_LT(double(outcome.peakKb), double(peakAtTenth) * (1.0 + FlatMemory))
+      << "memory grew after the first tenth of the run";
+  if (!testing::Test::HasFailure()) fs::remove_all(run.folder);
+}
+
+}  // namespace
