@@ -42,6 +42,10 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   for bin in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$bin" | sed 's/^fuzz_//')"); done
 fi
 
+# A smaller hold of freed memory than AddressSanitizer's 256 MB: cycling through that much costs
+# page faults on every input and halves the pace, and one input frees far less.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
+
 failed=0
 printf '%-12s %8s %12s %10s  %s\n' target seconds executions "per sec" findings
 for t in "${targets[@]}"; do
