@@ -117,16 +117,24 @@ TEST(SavesUnderKill, EachFileIsAlwaysAWholeOldOrNewContent) {
     last2 = *v2;
   }
 
-  int leftovers = 0;
-  for (const auto& entry : fs::directory_iterator(dir))
-    leftovers += entry.path().filename().string().rfind("save", 0) == 0 &&
-                 entry.path().filename() != "save1" && entry.path().filename() != "save2";
+  auto temporaries = [&] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      count += name != "save1" && name != "save2";
+    }
+    return count;
+  };
+  const int leftovers = temporaries();
   std::printf(
       "%d kills (%d after at least one new write, %d between save1 and save2); %d versions written; "
-      "a round of both files took %lld us; %d temporary files left by killed writers\n",
+      "a round of both files took %lld us; %d temporary files of killed writers\n",
       Kills, killsAfterAWrite, killsBetweenTheFiles, last1,
       static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(round).count()),
       leftovers);
+  // The next save clears what killed writers left behind.
+  ASSERT_TRUE(writeRound(save1, save2, last1 + 1));
+  EXPECT_EQ(temporaries(), 0) << "temporary files of dead writers pile up beside the saves";
   EXPECT_GT(last1, 0) << "no write ever finished before a kill: the test proved nothing";
   fs::remove_all(dir);
 }

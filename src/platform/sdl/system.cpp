@@ -1,6 +1,7 @@
 // The process around the game: the game folder, the command line, save files, clocks, the user's
 // language and the message boxes.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,6 +128,22 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+// Temporary files of earlier writes to `target` whose writer died before its rename (killed, or
+// the machine stopped): their process no longer exists. Left alone they would pile up beside the
+// saves; a writer still alive keeps its file.
+void removeDeadTemporaries(const fs::path& target) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string pid = name.substr(prefix.size());
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+    if (::kill(pid_t(std::stol(pid)), 0) == -1 && errno == ESRCH) fs::remove(entry.path(), ec);
+  }
+}
+
 const char* environment(const char* name) {
   return std::getenv(name);
 }
@@ -223,6 +240,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     ::fsync(dir);
     ::close(dir);
   }
+  Sdl::removeDeadTemporaries(target);
   return true;
 }
 
