@@ -72,6 +72,10 @@ std::string programPath() {
   return sanitized && *sanitized ? sanitized : OSTREL_PROGRAM;
 }
 
+std::string plainProgramPath() {
+  return OSTREL_PROGRAM;
+}
+
 bool programIsSanitized() {
   const char* sanitized = std::getenv("OSTREL_SANITIZED_PROGRAM");
   return sanitized && *sanitized;
@@ -94,7 +98,7 @@ RunOutcome runProgram(const ProgramRun& run) {
   const fs::path errorFile = run.folder / "stderr.txt";
   std::ofstream(scriptFile) << replaceAll(run.script, "@DUMP", dumpFile(run).string());
   fs::create_directories(run.folder / "data-home");
-  const std::string program = programPath();
+  const std::string program = run.program.empty() ? programPath() : run.program;
 
   RunOutcome outcome;
   const auto start = std::chrono::steady_clock::now();

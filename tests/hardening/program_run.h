@@ -18,13 +18,16 @@ namespace fs = std::filesystem;
 // AddressSanitizer and UBSan), else this build's own.
 std::string programPath();
 bool programIsSanitized();
+// This build's own program, without sanitizers.
+std::string plainProgramPath();
 
 // A fresh empty folder under the system's temporary folder.
 fs::path freshFolder(const std::string& name);
 
 struct ProgramRun {
-  fs::path folder;   // where it starts; the script, its dumps, standard error and saves go here
-  fs::path gameDir;  // the game folder it reads
+  std::string program;  // programPath() when empty
+  fs::path folder;      // where it starts; the script, its dumps, standard error and saves go here
+  fs::path gameDir;     // the game folder it reads
   std::string script;
   std::vector<std::string> args;
   std::string language = "en";

@@ -1,15 +1,17 @@
-// Long random play: one scripted run from a normal start, with random input words (seeded, so a
+// Long random play: a scripted run from a normal start, with random input words (seeded, so a
 // run can be repeated), through the title, the stories and stage after stage, game after game.
 // No sanitizer report, frames that keep coming, and a peak resident size that stays flat after
 // the first tenth of the run. OSTREL_SOAK_FRAMES sets the length (CI runs the default),
 // OSTREL_SOAK_SEED the seed; scripts/soak.sh runs the long one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "program_run.h"
 
@@ -26,7 +28,6 @@ constexpr auto LongestSilence = std::chrono::seconds(180);
 // The slowest pace allowed (a sanitizer build on a busy machine), for the overall time limit.
 constexpr long SlowestFramesPerSecond = 40;
 constexpr long MinimumDumpEvery = 1000;
-constexpr int QuarantineMb = 16;
 constexpr long DumpsPerRun = 1000;
 
 // Bits of the input word (the controller's logical buttons).
@@ -68,6 +69,18 @@ std::string randomScript(long frames, unsigned seed, long dumpEvery) {
     text += line;
   };
   for (long frame = 60; frame < frames;) {
+    if (chance(0.002)) {
+      // A pause, and later the press that ends it (pausing at random would keep the game
+      // paused half the time).
+      const uint32_t pause = Pause[between(0, 1)];
+      word(frame, pause);
+      frame += between(2, 4);
+      word(frame, 0);
+      frame += between(60, 600);
+      word(frame, pause);
+      frame += between(2, 4);
+      continue;
+    }
     if (chance(0.15)) {
       // A soft drop, then the menu-up that undoes its menu-down.
       word(frame, Down | sideways());
@@ -78,7 +91,6 @@ std::string randomScript(long frames, unsigned seed, long dumpEvery) {
     }
     uint32_t bits = sideways();
     if (chance(0.5)) bits |= Decide[between(0, 3)];
-    if (chance(0.01)) bits |= Pause[between(0, 1)];
     if (chance(0.05)) bits |= Unused[between(0, int(std::size(Unused)) - 1)];
     word(frame, bits);
     frame += between(1, 20);
@@ -112,53 +124,80 @@ long lastDumpedFrame(const fs::path& dumps) {
   return dumpField(text.substr(begin == std::string::npos ? 0 : begin + 1), "frame", 0);
 }
 
+// One run of the soak's script, watched while it plays: the frames its dumps reach (a run that
+// stops showing new ones hangs) and its peak resident size once a tenth of the frames are done.
+struct WatchedRun {
+  ProgramRun run;
+  long frames = 0;
+  long seenFrame = 0;
+  long peakAtTenth = 0;
+  std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+  RunOutcome outcome;
+
+  WatchedRun(const std::string& name, const std::string& program, const std::string& script, long frameCount)
+      : frames(frameCount) {
+    run.folder = freshFolder(name);
+    run.gameDir = OSTREL_SOURCE_GAME_DIR;
+    run.program = program;
+    run.script = script;
+    run.timeLimit = std::chrono::seconds(std::max(600L, frames / SlowestFramesPerSecond));
+    fs::create_directories(run.folder / "data-home/ostrel");
+    std::ofstream(run.folder / "data-home/ostrel/save1", std::ios::binary)
+        .write(reinterpret_cast<const char*>(FirstStageSave), sizeof FirstStageSave);
+    run.whileRunning = [this](pid_t pid) {
+      const long frame = lastDumpedFrame(dumpFile(run));
+      const auto now = std::chrono::steady_clock::now();
+      if (frame > seenFrame) {
+        seenFrame = frame;
+        lastProgress = now;
+      }
+      if (peakAtTenth == 0 && frame >= frames / 10) peakAtTenth = statusKb(pid, "VmHWM:");
+      return now - lastProgress < LongestSilence;
+    };
+  }
+  WatchedRun(const WatchedRun&) = delete;
+  WatchedRun& operator=(const WatchedRun&) = delete;
+
+  void go() { outcome = runProgram(run); }
+
+  // Played every frame to its end, with nothing from a sanitizer.
+  void expectWhole() const {
+    const std::string account = describe(outcome) + "\n(run folder " + run.folder.string() + ")";
+    ASSERT_FALSE(outcome.killed) << "no new frame for " << LongestSilence.count() << " s after frame "
+                                 << seenFrame << ", or over the time limit: " << account;
+    ASSERT_EQ(outcome.signal, 0) << account;
+    ASSERT_EQ(sanitizerReport(outcome.errors), "") << account;
+    ASSERT_EQ(outcome.exitCode, 0) << account;
+    ASSERT_FALSE(outcome.dumps.empty()) << account;
+    ASSERT_EQ(dumpField(outcome.dumps.back(), "frame"), frames) << "the run ended early: " << account;
+  }
+};
+
+// The script runs twice at once: on the sanitizer build, which reports what goes wrong, and on
+// the plain build, whose resident size is the game's own. AddressSanitizer's allocator holds
+// freed memory back and spreads it over size classes, so its footprint creeps up for tens of
+// thousands of frames whatever the game does.
 TEST(Soak, RandomPlayFromANormalStart) {
   const long frames = fromEnvironment("OSTREL_SOAK_FRAMES", DefaultFrames);
   const unsigned seed = unsigned(fromEnvironment("OSTREL_SOAK_SEED", DefaultSeed));
   const long dumpEvery = std::max(MinimumDumpEvery, frames / DumpsPerRun);
+  const std::string script = randomScript(frames, seed, dumpEvery);
   if (!programIsSanitized())
-    std::printf("OSTREL_SANITIZED_PROGRAM is not set: soaking the build's own program without sanitizers\n");
+    std::printf("OSTREL_SANITIZED_PROGRAM is not set: the soak runs without sanitizers\n");
 
-  ProgramRun run;
-  run.folder = freshFolder("soak");
-  run.gameDir = OSTREL_SOURCE_GAME_DIR;
-  run.script = randomScript(frames, seed, dumpEvery);
-  run.timeLimit = std::chrono::seconds(std::max(600L, frames / SlowestFramesPerSecond));
-  // AddressSanitizer holds freed memory back (256 MB by default) to catch late uses; a smaller
-  // hold fills within the first tenth, so what grows after it is the game's own memory.
-  run.env = {"ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:quarantine_size_mb=" +
-             std::to_string(QuarantineMb)};
-  fs::create_directories(run.folder / "data-home/ostrel");
-  std::ofstream(run.folder / "data-home/ostrel/save1", std::ios::binary)
-      .write(reinterpret_cast<const char*>(FirstStageSave), sizeof FirstStageSave);
-
-  long seenFrame = 0, peakAtTenth = 0;
-  auto lastProgress = std::chrono::steady_clock::now();
-  run.whileRunning = [&](pid_t pid) {
-    const long frame = lastDumpedFrame(dumpFile(run));
-    const auto now = std::chrono::steady_clock::now();
-    if (frame > seenFrame) {
-      seenFrame = frame;
-      lastProgress = now;
-    }
-    if (peakAtTenth == 0 && frame >= frames / 10) peakAtTenth = statusKb(pid, "VmHWM:");
-    return now - lastProgress < LongestSilence;
-  };
-  const RunOutcome outcome = runProgram(run);
-  const std::string account = describe(outcome) + "\n(run folder " + run.folder.string() + ")";
-
-  ASSERT_FALSE(outcome.killed) << "no new frame for " << LongestSilence.count() << " s after frame "
-                               << seenFrame << ", or over the time limit: " << account;
-  ASSERT_EQ(outcome.signal, 0) << account;
-  ASSERT_EQ(sanitizerReport(outcome.errors), "") << account;
-  ASSERT_EQ(outcome.exitCode, 0) << account;
-  ASSERT_FALSE(outcome.dumps.empty()) << account;
-  ASSERT_EQ(dumpField(outcome.dumps.back(), "frame"), frames) << "the run ended early: " << account;
+  WatchedRun checked("soak_sanitized", programPath(), script, frames);
+  WatchedRun measured("soak_plain", plainProgramPath(), script, frames);
+  std::thread plain([&] { measured.go(); });
+  checked.go();
+  plain.join();
+  checked.expectWhole();
+  measured.expectWhole();
+  if (testing::Test::HasFatalFailure()) return;
 
   // Where the random play went.
   std::set<long> scenes;
   long stages = 0, pieces = 0, games = 0, lastPieces = 0;
-  for (const std::string& dump : outcome.dumps) {
+  for (const std::string& dump : checked.outcome.dumps) {
     scenes.insert(dumpField(dump, "scene"));
     stages = std::max(stages, dumpField(dump, "stageIndex", 0) + 1);
     const long landed = dumpField(dump, "piecesLanded", 0);
@@ -166,21 +205,36 @@ TEST(Soak, RandomPlayFromANormalStart) {
     lastPieces = landed;
     pieces = std::max(pieces, landed);
   }
-  std::printf("%ld frames in %.0f s (seed %u): scenes seen", frames, outcome.seconds, seed);
+  std::printf("%ld frames (seed %u) in %.0f s with sanitizers, %.0f s without: scenes seen", frames, seed,
+              checked.outcome.seconds, measured.outcome.seconds);
   for (long scene : scenes) std::printf(" %ld", scene);
   std::printf(
       "; furthest stage %ld; most pieces in a game %ld; %ld new games seen in dumps every %ld frames\n",
       stages, pieces, games, dumpEvery);
-  std::printf("peak resident size %ld KB after the first tenth, %ld KB at the end (%+.2f %%)\n", peakAtTenth,
-              outcome.peakKb,
-              peakAtTenth ? 100.0 * double(outcome.peakKb - peakAtTenth) / double(peakAtTenth) : 0.0);
+  const long before = measured.peakAtTenth, after = measured.outcome.peakKb;
+  std::printf(
+      "peak resident size %ld KB after the first tenth, %ld KB at the end (%+.2f %%); with "
+      "sanitizers %ld KB and %ld KB\n",
+      before, after, before ? 100.0 * double(after - before) / double(before) : 0.0, checked.peakAtTenth,
+      checked.outcome.peakKb);
   EXPECT_TRUE(scenes.count(2)) << "random play never reached a round";
   EXPECT_GT(pieces, 0) << "no piece ever landed";
+  // The game is the same on every build: a difference is state that depends on something else.
+  const auto& a = checked.outcome.dumps;
+  const auto& b = measured.outcome.dumps;
+  const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  EXPECT_TRUE(differ.first == a.end() && differ.second == b.end())
+      << "the two builds played different games; first difference:\n"
+      << (differ.first == a.end() ? "(none)" : *differ.first) << "\n"
+      << (differ.second == b.end() ? "(none)" : *differ.second);
 
-  ASSERT_GT(peakAtTenth, 0);
-  EXPECT_LT(double(outcome.peakKb), double(peakAtTenth) * (1.0 + FlatMemory))
+  ASSERT_GT(before, 0);
+  EXPECT_LT(double(after), double(before) * (1.0 + FlatMemory))
       << "memory grew after the first tenth of the run";
-  if (!testing::Test::HasFailure()) fs::remove_all(run.folder);
+  if (!testing::Test::HasFailure()) {
+    fs::remove_all(checked.run.folder);
+    fs::remove_all(measured.run.folder);
+  }
 }
 
 }  // namespace
