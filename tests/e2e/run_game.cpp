@@ -54,7 +54,8 @@ RunResult GameRun::go() const {
                     " XDG_DATA_HOME=" + quote((dir / "data-home").string()) +
                     " LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=";
   for (const auto& e : env) cmd += " " + quote(e);
-  cmd += " " + quote(OSTREL_PROGRAM);
+  for (const auto& p : prefix) cmd += " " + quote(p);
+  cmd += " " + quote(program);
   for (const auto& a : args) cmd += " " + quote(a);
   cmd += " 2>" + quote(errFile.string()) + " >/dev/null";
 

@@ -18,7 +18,9 @@ struct GameRun {
   std::string script;             // script text; "dump" lines may use @DUMP for the dump file
   std::vector<std::string> args;  // program arguments
   std::string gameDir = OSTREL_SOURCE_GAME_DIR;
-  std::vector<std::string> env;  // extra NAME=value settings
+  std::vector<std::string> env;     // extra NAME=value settings
+  std::vector<std::string> prefix;  // a command the program runs under (e.g. to change its user)
+  std::string program = OSTREL_PROGRAM;
   // Prepares the folder the program is started from (stage files for the command line, say).
   std::function<void(const std::filesystem::path&)> setup;
 
