@@ -23,20 +23,24 @@ Target& target() {
   return t;
 }
 
-// A texture that can be drawn into, cleared to transparent black.
+// A texture that can be drawn into.
 SDL_Texture* makeTargetTexture(SDL_Renderer* r, int w, int h) {
-  SDL_Texture* texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!texture) return nullptr;
+  return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+// Copies a part of a texture over the whole of a target as it is (its alpha times `alpha`), with no
+// blending; afterwards the renderer draws where it drew before. False when the target cannot be
+// drawn into.
+bool copyInto(SDL_Renderer* r, SDL_Texture* to, SDL_Texture* from, const SDL_Rect& part, Uint8 alpha) {
   SDL_Texture* previous = SDL_GetRenderTarget(r);
-  if (SDL_SetRenderTarget(r, texture) != 0) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
+  if (SDL_SetRenderTarget(r, to) != 0) return false;
+  // Every draw sets the texture's modes again, so changing them here leaves nothing behind.
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(from, alpha);
+  SDL_SetTextureColorMod(from, Opaque, Opaque, Opaque);
+  SDL_RenderCopy(r, from, &part, nullptr);
   SDL_SetRenderTarget(r, previous);
-  return texture;
+  return true;
 }
 
 }  // namespace
@@ -48,7 +52,17 @@ int makeImage(int w, int h) {
   SDL_Renderer* r = Sdl::renderer();
   if (!r || w <= 0 || h <= 0) return -1;
   SDL_Texture* texture = Sdl::makeTargetTexture(r, w, h);
-  return texture ? Sdl::addWholeImage(texture) : -1;
+  if (!texture) return -1;
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, texture) != 0) {
+    SDL_DestroyTexture(texture);
+    return -1;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetRenderTarget(r, previous);
+  return Sdl::addWholeImage(texture);
 }
 
 void setDrawTarget(int handle) {
@@ -75,23 +89,29 @@ void setDrawTarget(int handle) {
 
 int scaledImage(int source, int w, int h, int alpha) {
   SDL_Renderer* r = Sdl::renderer();
-  SDL_Rect rect;
-  SDL_Texture* from = Sdl::imageTexture(source, &rect);
+  SDL_Rect part;
+  SDL_Texture* from = Sdl::imageTexture(source, &part);
   if (!r || !from || w <= 0 || h <= 0) return -1;
+  const Uint8 fade = Uint8(std::clamp(alpha, 0, int(Sdl::Opaque)));
+  // The software renderer stretches without a temporary picture only when nothing is faded on
+  // the way, so the fading goes into a copy at the source's size first.
+  SDL_Texture* faded = nullptr;
+  if (fade != Sdl::Opaque) {
+    faded = Sdl::makeTargetTexture(r, part.w, part.h);
+    if (!faded || !Sdl::copyInto(r, faded, from, part, fade)) {
+      if (faded) SDL_DestroyTexture(faded);
+      return -1;
+    }
+    from = faded;
+    part = {0, 0, part.w, part.h};
+  }
   SDL_Texture* texture = Sdl::makeTargetTexture(r, w, h);
-  if (!texture) return -1;
-  SDL_Texture* previous = SDL_GetRenderTarget(r);
-  if (SDL_SetRenderTarget(r, texture) != 0) {
-    SDL_DestroyTexture(texture);
+  const bool made = texture && Sdl::copyInto(r, texture, from, part, Sdl::Opaque);
+  if (faded) SDL_DestroyTexture(faded);
+  if (!made) {
+    if (texture) SDL_DestroyTexture(texture);
     return -1;
   }
-  // Copied without blending, the source's alpha times the fading lands in the new picture as it is.
-  // Every draw sets the texture's modes again, so changing them here leaves nothing behind.
-  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(from, Uint8(std::clamp(alpha, 0, int(Sdl::Opaque))));
-  SDL_SetTextureColorMod(from, Sdl::Opaque, Sdl::Opaque, Sdl::Opaque);
-  SDL_RenderCopy(r, from, &rect, nullptr);
-  SDL_SetRenderTarget(r, previous);
   return Sdl::addWholeImage(texture);
 }
 
