@@ -126,7 +126,9 @@ void Scenery::updateScenery() {
     applyLevel(level);
     lastLevel = level;
   }
-  const int32_t c = twinkleCounter++;
+  const int32_t c = twinkleCounter;
+  // Wraps like the 32-bit counter it is, after a year or so of updates.
+  twinkleCounter = int32_t(uint32_t(twinkleCounter) + 1u);
   if (c % TwinkleEvery == 0 && stars.starTop - viewBottom + ScreenHeight >= 0) stars.twinkle();
   clouds.updateGroup();
   balloons.updateGroup();
