@@ -41,7 +41,7 @@ const View Views[] = {
 // A channel may differ by this much (blending may round differently on another SDL build) ...
 constexpr int ChannelTolerance = 3;
 // ... and this many pixels in a million may differ by more.
-constexpr int PixelsPerMillion = 500;
+constexpr int PixelsPerMillion = 50;
 
 std::vector<uint32_t> readPicture(const std::string& path, int& w, int& h) {
   std::vector<uint32_t> pixels;
