@@ -59,7 +59,7 @@ void BalloonGroup::spawn() {
   const int32_t haze = hazeOf(b.scale);
   if (haze > 0) b.haze = Platform::scaledImage(frames[HazeFrame], pw, ph, haze);
   balloons.insertByScale(b);
-  timer = randomBetween(interval / 2, interval * 3 / 2);
+  timer = nextSpawnWait(interval);
 }
 
 void BalloonGroup::updateGroup() {

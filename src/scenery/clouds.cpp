@@ -52,16 +52,16 @@ void CloudGroup::setParameters(int32_t newInterval, float newScaleMean, float ne
 void CloudGroup::spawn() {
   const int32_t vb = owner.viewBottom;
   Cloud c;
-  c.scale = randomRealBetween(scaleMean * 0.5f, scaleMean * 1.5f);
+  c.scale = aroundMean(scaleMean);
   c.image = randomBelow(Images);
   c.x = float(Scenery::ScreenWidth);  // enters at the right edge
   c.y = randomBetween(vb - int32_t(float(heights[c.image]) * c.scale) - HighestSpawn, vb - LowestSpawn);
-  c.speed = randomRealBetween(speedMean * 0.5f, speedMean * 1.5f);
+  c.speed = aroundMean(speedMean);
   c.alpha = randomBetween(lowestAlpha, highestAlpha);
   c.picture = Platform::scaledImage(images[c.image], int32_t(float(widths[c.image]) * c.scale),
                                     int32_t(float(heights[c.image]) * c.scale), c.alpha);
   clouds.insertByScale(c);
-  timer = randomBetween(interval / 2, interval * 3 / 2);
+  timer = nextSpawnWait(interval);
 }
 
 void CloudGroup::updateGroup() {

@@ -5,12 +5,26 @@
 #include <array>
 #include <cstdint>
 
+#include "pieces/random.h"
+
 namespace Ostrel {
 
 // No group spawns while this many of its objects are alive.
 constexpr int32_t MaxFlying = 32;
 // Spawn timers count down by this much per update (900 a second).
 constexpr int32_t SpawnStep = 15;
+// Random sizes, speeds and waits lie between these fractions of their mean.
+constexpr float LeastOfMean = 0.5f, MostOfMean = 1.5f;
+
+// A value around `mean`, from half of it to one and a half times it.
+inline float aroundMean(float mean) {
+  return randomRealBetween(mean * LeastOfMean, mean * MostOfMean);
+}
+
+// The wait before the next spawn: half the interval to one and a half times it.
+inline int32_t nextSpawnWait(int32_t interval) {
+  return randomBetween(interval / 2, interval * 3 / 2);
+}
 
 template <typename T>
 struct FlyingList {

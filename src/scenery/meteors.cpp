@@ -30,10 +30,9 @@ int32_t edgeOf(float along, float across) {
   return ratio < -EdgeRatio ? -1 : ratio > EdgeRatio ? 1 : 0;
 }
 
-// A speed near the direction's size, 0.5 to 1.5 times, in its sign.
+// A speed around the direction's size, in its sign.
 float speedAlong(float direction) {
-  const float size = std::fabs(direction);
-  return randomRealBetween(size * 0.5f, size * 1.5f) * signOf(direction);
+  return aroundMean(std::fabs(direction)) * signOf(direction);
 }
 }  // namespace
 
@@ -62,17 +61,17 @@ void MeteorGroup::setupMeteors(float scale, float newDirectionX, int32_t newInte
   directionX = newDirectionX;
   directionY = newDirectionY;
   spinMean = spinPeriod <= 0 ? 0.0f : SpinTurns / float(spinPeriod);
-  timer = randomBetween(interval / 2, interval * 3 / 2);
+  timer = nextSpawnWait(interval);
 }
 
 void MeteorGroup::spawn() {
   const int32_t vb = owner.viewBottom;
   Meteor m;
-  m.scale = randomRealBetween(scaleMean * 0.5f, scaleMean * 1.5f);
+  m.scale = aroundMean(scaleMean);
   m.speedX = speedAlong(directionX);
   m.speedY = speedAlong(directionY);
   m.angle = randomRealBetween(0.0f, FullTurn);
-  m.spin = randomRealBetween(spinMean * 0.5f, spinMean * 1.5f);
+  m.spin = aroundMean(spinMean);
   if (randomBelow(2) == 1) m.spin = -m.spin;
   m.frame = randomBelow(Frames);
   const float size = m.scale * float(FrameSize);
@@ -102,7 +101,7 @@ void MeteorGroup::spawn() {
   const int32_t side = int32_t(std::lround(size));
   m.picture = Platform::scaledImage(frames[m.frame], side, side);
   meteors.append(m);
-  timer = randomBetween(interval / 2, interval * 3 / 2);
+  timer = nextSpawnWait(interval);
 }
 
 void MeteorGroup::updateGroup() {

@@ -13,6 +13,7 @@ namespace Ostrel {
 namespace {
 
 constexpr int SoundBuffers = 3;
+constexpr int32_t Percent = 100;     // the sky blends between two keys in whole percent steps
 constexpr int32_t TwinkleEvery = 8;  // updates between two twinkles of the stars
 
 // The level applied last; none yet at program start, and no reset forgets it.
@@ -234,9 +235,10 @@ Platform::Colour Scenery::skyColourAt(int32_t y) {
   while (skySearch < n && y >= colourKeys[skySearch].key) ++skySearch;
   const ColourKey& upper = colourKeys[std::clamp(skySearch, 0, n - 1)];
   const ColourKey& lower = colourKeys[std::clamp(skySearch - 1, 0, n - 1)];
-  const int32_t p = upper.key == lower.key ? 0 : (y - lower.key) * 100 / (upper.key - lower.key);
-  return Platform::rgb(lower.r + (upper.r - lower.r) * p / 100, lower.g + (upper.g - lower.g) * p / 100,
-                       lower.b + (upper.b - lower.b) * p / 100);
+  const int32_t p = upper.key == lower.key ? 0 : (y - lower.key) * Percent / (upper.key - lower.key);
+  return Platform::rgb(lower.r + (upper.r - lower.r) * p / Percent,
+                       lower.g + (upper.g - lower.g) * p / Percent,
+                       lower.b + (upper.b - lower.b) * p / Percent);
 }
 
 void Scenery::drawSkyRows() {

@@ -9,6 +9,7 @@ namespace Ostrel {
 namespace {
 constexpr int32_t BigStarOdds = 64;  // one star in 64 is a big one
 constexpr int32_t BigRadius = 2;
+constexpr int32_t SmallRadii = 2;  // the others have radius 0 or 1
 constexpr int32_t Tints = 16;
 constexpr int32_t Dims = 3;
 constexpr int32_t ReddishTint = 0, YellowishTint = 1;
@@ -19,7 +20,7 @@ void StarField::generate() {
   for (Star& s : stars) {
     s.x = randomBelow(Scenery::ScreenWidth);
     s.y = randomBelow(Scenery::ScreenHeight);
-    s.radius = randomBelow(BigStarOdds) == 0 ? BigRadius : randomBelow(2);
+    s.radius = randomBelow(BigStarOdds) == 0 ? BigRadius : randomBelow(SmallRadii);
     s.tint = randomBelow(Tints);
     // Big stars always shine at full light.
     s.dim = s.radius == BigRadius ? 1 : 1 + randomBelow(Dims);
