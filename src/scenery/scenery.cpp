@@ -242,12 +242,12 @@ Platform::Colour Scenery::skyColourAt(int32_t y) {
 }
 
 void Scenery::drawSkyRows() {
-  skySearch = 0;
   for (int32_t i = 0; i < ScreenHeight; ++i)
     Platform::drawLine(0, i, ScreenWidth, i, skyColourAt(viewBottom - ScreenHeight + i), 1);
 }
 
 void Scenery::drawScenery() {
+  skySearch = 0;
   if (skyPicture >= 0) {
     if (!skyPictureReady || skyPictureBottom != viewBottom) {
       Platform::setDrawTarget(skyPicture);
