@@ -97,6 +97,15 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
 void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
                       bool mirrored = false);
 
+// Pictures the game makes once and shows many times, so that a frame pays only for the pixels
+// it draws. A blank w x h image, every pixel transparent black, that draws can go into; or -1.
+int makeImage(int w, int h);
+// Sends the draws that follow into an image made by makeImage, or back to the screen with -1.
+void setDrawTarget(int handle);
+// A new image holding `source` stretched to w x h with its opacity multiplied by alpha / 255: the
+// picture of something whose size and fading never change. Handle, or -1.
+int scaledImage(int source, int w, int h, int alpha = 255);
+
 void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled);  // x2, y2 exclusive
 void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness = 1);
 void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickness = 1);

@@ -232,6 +232,29 @@ void releaseImage(int handle) {
   if (validImage(handle)) st().images[handle].released = true;
 }
 
+int makeImage(int w, int h) {
+  if (w <= 0 || h <= 0) return -1;
+  auto& s = st();
+  Fake::ImageInfo info{"", w, h};
+  info.made = true;
+  s.images.push_back(info);
+  return int(s.images.size()) - 1;
+}
+
+void setDrawTarget(int handle) {
+  record(Fake::Op::Target).handle = handle < 0 ? -1 : handle;
+}
+
+int scaledImage(int source, int w, int h, int alpha) {
+  auto& s = st();
+  if (!validImage(source) || w <= 0 || h <= 0) return -1;
+  Fake::ImageInfo info{s.images[source].path, w, h, source};
+  info.made = true;
+  info.alpha = alpha;
+  s.images.push_back(info);
+  return int(s.images.size()) - 1;
+}
+
 void drawImage(int x, int y, int handle, bool transparent) {
   if (!validImage(handle)) return;
   auto& c = record(Fake::Op::Image);
