@@ -116,7 +116,7 @@ std::string AppState::stateDump() const {
                 highScore, musicOn ? "true" : "false");
   std::string dump = buffer;
   if (title) dump += "," + title->stateDump();
-  dump += "," + Platform::audioDumpFields();
+  dump += "," + Platform::audioDumpFields() + "," + scenery.dumpFields();
   if (manager) dump += "," + manager->stateDump() + "," + overlayDumpFields(*manager);
   return dump;
 }

@@ -2,6 +2,7 @@
 #include "run_game.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -33,7 +34,9 @@ std::string readFile(const std::filesystem::path& p) {
 }  // namespace
 
 std::filesystem::path freshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("ostrel_e2e_" + name);
+  // The process id keeps test runs of other checkouts on the same machine apart.
+  auto dir =
+      std::filesystem::temp_directory_path() / ("ostrel_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -41,7 +44,7 @@ std::filesystem::path freshDir(const std::string& name) {
 
 RunResult GameRun::go() const {
   static int counter = 0;
-  auto dir = freshDir("run" + std::to_string(++counter) + "_" + std::to_string(::getpid()));
+  auto dir = freshDir("run" + std::to_string(++counter));
   auto dumpFile = dir / "dump.jsonl";
   auto scriptFile = dir / "script.txt";
   auto errFile = dir / "stderr.txt";
