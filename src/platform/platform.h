@@ -17,7 +17,8 @@ namespace Ostrel::Platform {
 // saying why on standard error) when the run cannot start.
 bool startProcess(int argc, char** argv);
 
-// The program's arguments joined with single spaces: the command line the start-up rules read.
+// The program's arguments as one command line, the way a Windows command line carries them (an
+// argument that is empty or holds a space or a tab in double quotes): what the start-up rules read.
 const std::string& commandLine();
 
 // A path the user typed, made absolute against the folder the user started from.

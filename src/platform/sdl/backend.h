@@ -18,6 +18,10 @@ std::string cp932ToUtf8(std::string_view text);
 // LANGUAGE), or "" when none of them names one. `env` answers like getenv.
 std::string languageFromEnvironment(const char* (*env)(const char* name));
 
+// The program's arguments as one command line, the way a Windows command line carries them: an
+// argument that is empty or holds a space or a tab is put in double quotes.
+std::string joinCommandLine(int argc, const char* const* argv);
+
 // PC scan code of a key name of the script ("Escape", "Z", "Pad2", "F11" ...; any case), or -1.
 int keyByName(std::string_view name);
 

@@ -142,6 +142,21 @@ std::string preferredLocaleLanguage() {
 
 }  // namespace
 
+std::string joinCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (i > 1) line += ' ';
+    // Quoted as the shell had it, so that a path with spaces stays one path even when more words
+    // follow, and an empty argument still makes the command line non-empty.
+    const bool quote = arg.empty() || arg.find_first_of(" \t") != std::string_view::npos;
+    if (quote) line += '"';
+    line += arg;
+    if (quote) line += '"';
+  }
+  return line;
+}
+
 std::string languageFromEnvironment(const char* (*env)(const char* name)) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
     const char* value = env(name);
@@ -164,11 +179,7 @@ bool startProcess(int argc, char** argv) {
   auto& p = Sdl::process();
   p.startFolder.clear();
   Sdl::startFolder();
-  p.commandLine.clear();
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) p.commandLine += ' ';
-    p.commandLine += argv[i];
-  }
+  p.commandLine = Sdl::joinCommandLine(argc, argv);
   Sdl::beginScript(nullptr);
   if (const char* script = std::getenv("OSTREL_SCRIPT"); script && *script && !Sdl::loadScript(script))
     return false;
