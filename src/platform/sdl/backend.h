@@ -2,6 +2,7 @@
 // script format and a few read-outs of the scripted run. Its tests use them directly.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,27 @@ std::string languageFromEnvironment(const char* (*env)(const char* name));
 // The program's arguments as one command line, the way a Windows command line carries them: an
 // argument that is empty or holds a space or a tab is put in double quotes.
 std::string joinCommandLine(int argc, const char* const* argv);
+
+// Presses seen between two reads of the input: a key that went down since the last read counts as
+// held at the next read even when it is already up again, so a tap between two frames is seen.
+class PressLatch {
+ public:
+  static constexpr int Size = 256;
+  void press(int id) {
+    if (id >= 0 && id < Size) pressed_.set(std::size_t(id));
+  }
+  // Whether `id` reads as held: held now, or pressed since its last read. Forgets the press.
+  bool read(int id, bool heldNow) {
+    if (id < 0 || id >= Size) return heldNow;
+    const bool held = heldNow || pressed_.test(std::size_t(id));
+    pressed_.reset(std::size_t(id));
+    return held;
+  }
+  void clear() { pressed_.reset(); }
+
+ private:
+  std::bitset<Size> pressed_;
+};
 
 // PC scan code of a key name of the script ("Escape", "Z", "Pad2", "F11" ...; any case), or -1.
 int keyByName(std::string_view name);

@@ -1,8 +1,9 @@
 // Keyboard and joypad: PC scan codes over SDL's scancodes, the keys bound to each bit of the input
-// word, and the first game controller as joypad 1.
+// word, the first game controller as joypad 1, and presses latched until the game reads them.
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -136,8 +137,11 @@ constexpr int StickDeadZone = 12000;
 struct Input {
   std::array<std::array<int, KeysPerBit>, WordBits> bindings;
   std::array<SDL_Scancode, KeyCodes> sdlOf{};  // PC scan code -> SDL scancode
+  std::array<int, SDL_NUM_SCANCODES> pcOf{};   // SDL scancode -> PC scan code, or NoKey
   std::vector<SDL_GameController*> pads;       // in the order they were connected
   bool enterTakenByWindow = false;             // the Enter of Alt+Enter is not a game key
+  PressLatch keyLatch;                         // for keyDown, by PC scan code
+  PressLatch wordLatch;                        // for inputWord, by bit number
 
   void setDefaultBindings() {
     for (auto& keys : bindings) keys.fill(NoKey);
@@ -148,8 +152,11 @@ struct Input {
   Input() {
     setDefaultBindings();
     sdlOf.fill(SDL_SCANCODE_UNKNOWN);
-    for (const auto& k : Keys)
+    pcOf.fill(NoKey);
+    for (const auto& k : Keys) {
       if (sdlOf[k.code] == SDL_SCANCODE_UNKNOWN) sdlOf[k.code] = k.sdl;
+      if (pcOf[k.sdl] == NoKey) pcOf[k.sdl] = k.code;
+    }
   }
 };
 
@@ -168,19 +175,25 @@ bool realKeyDown(int scanCode) {
   return state && sdl < count && state[sdl];
 }
 
+// Whether a key is held as the game sees it, before any latch.
+bool heldKey(int scanCode) {
+  return scriptedRun() ? scriptKeyDown(scanCode) : realKeyDown(scanCode);
+}
+
+// The bits of the input word whose keys are held.
 uint32_t keyboardWord() {
   uint32_t word = 0;
   const auto& in = input();
   for (int bit = 0; bit < WordBits; ++bit)
     for (int key : in.bindings[bit])
-      if (key != NoKey && keyDown(key)) word |= 1u << bit;
+      if (key != NoKey && heldKey(key)) word |= 1u << bit;
   return word;
 }
 
 uint32_t joypadWord() {
-  auto& pads = input().pads;
-  if (pads.empty()) return 0;
-  SDL_GameController* pad = pads.front();
+  auto& in = input();
+  if (in.pads.empty()) return 0;
+  SDL_GameController* pad = in.pads.front();
   uint32_t word = 0;
   auto pressed = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
   const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
@@ -192,6 +205,15 @@ uint32_t joypadWord() {
   for (const auto& b : PadButtons)
     if (pressed(b.button)) word |= buttonBit(b.number);
   return word;
+}
+
+// A key went down: latched for keyDown and for every bit it is bound to.
+void latchKey(int code) {
+  auto& in = input();
+  in.keyLatch.press(code);
+  for (int bit = 0; bit < WordBits; ++bit)
+    for (int key : in.bindings[bit])
+      if (key == code) in.wordLatch.press(bit);
 }
 
 void addPad(int deviceIndex) {
@@ -247,6 +269,7 @@ void closeJoypads() {
 }
 
 void inputEvent(const SDL_Event& event) {
+  auto& in = input();
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       addPad(event.cdevice.which);
@@ -254,16 +277,53 @@ void inputEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       removePad(event.cdevice.which);
       break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))
-        input().enterTakenByWindow = true;
+    case SDL_KEYDOWN: {
+      const SDL_Scancode sdl = event.key.keysym.scancode;
+      if (sdl == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) in.enterTakenByWindow = true;
+      const int code = pcScanCode(sdl);
+      if (scriptedRun() || event.key.repeat || code == NoKey) break;
+      if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) break;
+      latchKey(code);
       break;
+    }
     case SDL_KEYUP:
-      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) input().enterTakenByWindow = false;
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) in.enterTakenByWindow = false;
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (!scriptedRun() && isFirstPad(event.cbutton.which)) {
+        const uint32_t bit = padButtonBit(SDL_GameControllerButton(event.cbutton.button));
+        if (bit) in.wordLatch.press(std::countr_zero(bit));
+      }
       break;
     default:
       break;
   }
+}
+
+int pcScanCode(SDL_Scancode scancode) {
+  return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? input().pcOf[scancode] : NoKey;
+}
+
+uint32_t padButtonBit(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadUp;
+    default:
+      for (const auto& b : PadButtons)
+        if (b.button == button) return buttonBit(b.number);
+      return 0;
+  }
+}
+
+bool isFirstPad(SDL_JoystickID id) {
+  const auto& pads = input().pads;
+  return !pads.empty() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads.front())) == id;
 }
 
 }  // namespace Ostrel::Platform::Sdl
@@ -273,7 +333,11 @@ namespace Ostrel::Platform {
 uint32_t inputWord() {
   // A scripted run hears only its script, so that a run is the same on every machine.
   if (scriptedRun()) return Sdl::keyboardWord() | Sdl::scriptInputWord();
-  return Sdl::keyboardWord() | Sdl::joypadWord();
+  const uint32_t held = Sdl::keyboardWord() | Sdl::joypadWord();
+  uint32_t word = 0;
+  for (int bit = 0; bit < Sdl::WordBits; ++bit)
+    if (Sdl::input().wordLatch.read(bit, (held >> bit) & 1u)) word |= 1u << bit;
+  return word;
 }
 
 void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
@@ -293,7 +357,7 @@ void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
 bool keyDown(int scanCode) {
   if (scanCode < 0 || scanCode >= Sdl::KeyCodes) return false;
   if (scriptedRun()) return Sdl::scriptKeyDown(scanCode);
-  return Sdl::realKeyDown(scanCode);
+  return Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
 }
 
 }  // namespace Ostrel::Platform

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/backend.h"
 
 namespace Ostrel::Platform::Sdl {
 
@@ -44,8 +45,15 @@ void audioFrameShown();
 // ---- Input (input.cpp) ----
 void openJoypads();
 void closeJoypads();
-// Follows controllers coming and going and the keys the window itself takes (Alt+Enter).
+// Follows controllers coming and going, the keys the window itself takes (Alt+Enter) and the
+// presses to latch until the game next reads the input.
 void inputEvent(const SDL_Event& event);
+// The PC scan code of an SDL scancode, or -1.
+int pcScanCode(SDL_Scancode scancode);
+// The input-word bit of a controller button, or 0.
+uint32_t padButtonBit(SDL_GameControllerButton button);
+// Whether a controller is the one that counts as joypad 1.
+bool isFirstPad(SDL_JoystickID id);
 
 // ---- Scripted run (script.cpp) ----
 int64_t scriptedMicros();
