@@ -71,7 +71,12 @@ Text& text() {
   return t;
 }
 
-// One font that covers Latin and Japanese: SDL_ttf does not fall back from font to font.
+// The face preferred for every language: it covers Latin and Japanese, and its Latin letters are
+// proportional, so English lines do not look typewritten.
+constexpr char PreferredFamily[] = "VL PGothic";
+
+// One font that covers Latin and Japanese: SDL_ttf does not fall back from font to font. Without
+// the preferred face, the best face fontconfig knows for Japanese.
 void findFont() {
   auto& t = text();
   if (t.fontLooked) return;
@@ -79,6 +84,7 @@ void findFont() {
   // A configuration of our own, destroyed after the one question, leaves nothing behind.
   FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(PreferredFamily));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
