@@ -42,6 +42,11 @@ void closeAudio();
 // A frame has been shown: the sounds started for it leave the state dump's list.
 void audioFrameShown();
 
+// ---- ALSA (alsa.cpp) ----
+// Keeps the sound library's own complaints about a missing device off standard error; the game
+// says "No sound" in one line of its own.
+void quietSoundLibrary();
+
 // ---- Input (input.cpp) ----
 void openJoypads();
 void closeJoypads();

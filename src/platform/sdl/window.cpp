@@ -196,6 +196,7 @@ int initialise() {
   SDL_ShowCursor(s.mouseVisible ? SDL_ENABLE : SDL_DISABLE);
   s.closing = false;
   Sdl::openJoypads();
+  Sdl::quietSoundLibrary();
   Sdl::openAudio();
   clearScreen();
   return 0;
