@@ -5,7 +5,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
@@ -25,6 +28,15 @@ float outputScale();
 bool headlessVideo();
 // Writes the logical picture as it stands as a PNG; false (after saying why) on failure.
 bool savePicture(const std::string& path);
+// The window messages of one frame, each also handed to `also` when given; then the script's
+// next frame takes effect. False once the window is closing.
+bool windowMessages(const std::function<void(const SDL_Event&)>& also);
+// A copy of the logical picture as it stands (the last frame presented), or null.
+SDL_Texture* copyPicture();
+// Draws such a copy over the whole logical picture.
+void drawPictureCopy(SDL_Texture* copy);
+// Where a point of the window (in SDL's window coordinates) lies on the logical picture.
+SDL_FPoint windowToPicture(int x, int y);
 
 // ---- Drawing state (draw.cpp), shared with text ----
 Blend blendMode();
