@@ -48,7 +48,10 @@ int processMessages();  // 0, or -1 once the window is closing
 void setMouseVisible(bool visible);
 
 enum class Answer { Yes, No, Ok };
-// Modal question with Yes and No (owner: the game window once it exists).
+// The labels of a question's two answers (in the game's code page); "Yes" and "No" until given.
+void setAnswerLabels(const char* yes, const char* no);
+// Modal question with Yes and No, drawn in the game's window over its last picture; it returns
+// once answered. Asked before the window exists, it opens the window (windowed) to ask.
 Answer askYesNo(const char* text, const char* caption);
 // Error box with one OK button; the message also goes to standard error.
 void showError(const char* text);

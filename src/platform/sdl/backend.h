@@ -50,15 +50,19 @@ int keyByName(std::string_view name);
 // Gives every bit of the input word its keys as they are before the game rebinds any.
 void resetKeyBindings();
 
+// What a script answers a question or error box with. Keys leaves a question open in the window,
+// to be answered by the script's keys and input words as a player would.
+enum class ScriptAnswer { Yes, No, Ok, Keys };
+
 // One line of a script that acts on a frame.
 struct ScriptAction {
   enum class Kind { Press, Release, Input, Answer, Screenshot, Dump, Quit };
   int frame = 0;
   Kind kind = Kind::Quit;
-  std::vector<int> keys;        // Press, Release
-  uint32_t word = 0;            // Input
-  std::vector<Answer> answers;  // Answer
-  std::string path;             // Screenshot, Dump: absolute
+  std::vector<int> keys;              // Press, Release
+  uint32_t word = 0;                  // Input
+  std::vector<ScriptAnswer> answers;  // Answer
+  std::string path;                   // Screenshot, Dump: absolute
 };
 
 struct Script {

@@ -142,6 +142,8 @@ struct Input {
   bool enterTakenByWindow = false;             // the Enter of Alt+Enter is not a game key
   PressLatch keyLatch;                         // for keyDown, by PC scan code
   PressLatch wordLatch;                        // for inputWord, by bit number
+  std::bitset<KeyCodes> keptUp;                // pressed to answer a question, not yet let go
+  uint32_t padKeptUp = 0;
 
   void setDefaultBindings() {
     for (auto& keys : bindings) keys.fill(NoKey);
@@ -168,7 +170,7 @@ Input& input() {
 bool realKeyDown(int scanCode) {
   auto& in = input();
   const SDL_Scancode sdl = in.sdlOf[scanCode];
-  if (sdl == SDL_SCANCODE_UNKNOWN) return false;
+  if (sdl == SDL_SCANCODE_UNKNOWN || in.keptUp[std::size_t(scanCode)]) return false;
   if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) return false;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
@@ -204,7 +206,7 @@ uint32_t joypadWord() {
   if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -StickDeadZone) word |= PadUp;
   for (const auto& b : PadButtons)
     if (pressed(b.button)) word |= buttonBit(b.number);
-  return word;
+  return word & ~in.padKeptUp;
 }
 
 // A key went down: latched for keyDown and for every bit it is bound to.
@@ -281,19 +283,25 @@ void inputEvent(const SDL_Event& event) {
       const SDL_Scancode sdl = event.key.keysym.scancode;
       if (sdl == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) in.enterTakenByWindow = true;
       const int code = pcScanCode(sdl);
-      if (scriptedRun() || event.key.repeat || code == NoKey) break;
+      if (scriptedRun() || event.key.repeat || code == NoKey || in.keptUp[std::size_t(code)]) break;
       if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) break;
       latchKey(code);
       break;
     }
     case SDL_KEYUP:
       if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) in.enterTakenByWindow = false;
+      if (const int code = pcScanCode(event.key.keysym.scancode); code != NoKey)
+        in.keptUp.reset(std::size_t(code));
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (!scriptedRun() && isFirstPad(event.cbutton.which)) {
         const uint32_t bit = padButtonBit(SDL_GameControllerButton(event.cbutton.button));
-        if (bit) in.wordLatch.press(std::countr_zero(bit));
+        if (bit && !(in.padKeptUp & bit)) in.wordLatch.press(std::countr_zero(bit));
       }
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (isFirstPad(event.cbutton.which))
+        in.padKeptUp &= ~padButtonBit(SDL_GameControllerButton(event.cbutton.button));
       break;
     default:
       break;
@@ -324,6 +332,20 @@ uint32_t padButtonBit(SDL_GameControllerButton button) {
 bool isFirstPad(SDL_JoystickID id) {
   const auto& pads = input().pads;
   return !pads.empty() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads.front())) == id;
+}
+
+void forgetPresses(const std::vector<int>& keys, uint32_t padBits) {
+  auto& in = input();
+  in.keyLatch.clear();
+  in.wordLatch.clear();
+  if (scriptedRun()) {
+    scriptForgetPresses(keys, padBits);
+    return;
+  }
+  for (int key : keys)
+    if (key >= 0 && key < KeyCodes && realKeyDown(key)) in.keptUp.set(std::size_t(key));
+  const uint32_t held = joypadWord();
+  in.padKeptUp |= padBits & held;
 }
 
 }  // namespace Ostrel::Platform::Sdl

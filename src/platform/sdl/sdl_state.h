@@ -46,6 +46,10 @@ void releaseImages();
 
 // ---- Text (text.cpp) ----
 void releaseText();
+// Plain text at full opacity in a size of its own, for the platform's own panels: the game's font
+// settings and blend mode are left as they are.
+int panelTextWidth(std::string_view text, int size);
+void drawPanelText(int x, int y, std::string_view text, int size, Colour colour);
 
 // ---- Sound (sound.cpp) ----
 // Opens the mixer; without a usable device the sounds still load and play silently.
@@ -71,6 +75,9 @@ int pcScanCode(SDL_Scancode scancode);
 uint32_t padButtonBit(SDL_GameControllerButton button);
 // Whether a controller is the one that counts as joypad 1.
 bool isFirstPad(SDL_JoystickID id);
+// After a question: forgets latched presses, and keeps the keys and buttons pressed to answer it
+// (PC scan codes, input-word bits) reading as up until they are let go.
+void forgetPresses(const std::vector<int>& keys, uint32_t padBits);
 
 // ---- Scripted run (script.cpp) ----
 int64_t scriptedMicros();
@@ -85,7 +92,17 @@ void scriptFrameEnd();
 bool scriptQuitReached();
 bool scriptKeyDown(int scanCode);
 uint32_t scriptInputWord();
+// The script's keys and input word as it gives them, also those kept up after a question.
+bool scriptKeyHeld(int scanCode);
+uint32_t scriptRawWord();
+// After a question: the keys and input-word bits pressed to answer it read as up until the script
+// lets them go.
+void scriptForgetPresses(const std::vector<int>& keys, uint32_t bits);
 // The next queued answer, if there is one.
-bool takeScriptAnswer(Answer& answer);
+bool takeScriptAnswer(ScriptAnswer& answer);
+
+// ---- Questions (question.cpp) ----
+// The open question as members of a state dump, each with a leading comma, or "" when none is open.
+std::string questionDumpFields();
 
 }  // namespace Ostrel::Platform::Sdl
