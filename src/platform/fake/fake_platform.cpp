@@ -129,6 +129,9 @@ void setMouseVisible(bool v) {
   st().mouseVisible = v;
 }
 
+// The labels only show in a drawn question, and the double draws none.
+void setAnswerLabels(const char*, const char*) {}
+
 Answer askYesNo(const char* text, const char* caption) {
   auto& s = st();
   s.questions.push_back({text, caption, false});
