@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,21 @@ RunResult GameRun::go() const {
   std::istringstream dumps(readFile(dumpFile));
   for (std::string line; std::getline(dumps, line);) result.dumps.push_back(line);
   return result;
+}
+
+std::string shippedText(const std::string& language, const std::string& key) {
+  const std::string file = std::string(OSTREL_SOURCE_GAME_DIR) + "/text/" + language + ".txt";
+  const std::string cmd = "iconv -f CP932 -t UTF-8 " + quote(file);
+  std::string all;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
+    pclose(p);
+  }
+  std::istringstream lines(all);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
+  return "";
 }
 
 std::pair<int, int> pngSize(const std::filesystem::path& path) {

@@ -30,6 +30,10 @@ struct GameRun {
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path freshDir(const std::string& name);
 
+// The text of a key as the game prints it (UTF-8), read from the shipped language file in its
+// code page ("en" or "ja").
+std::string shippedText(const std::string& language, const std::string& key);
+
 // Width and height of a PNG file, or {0, 0} when it is not one.
 std::pair<int, int> pngSize(const std::filesystem::path& path);
 

@@ -12,26 +12,11 @@
 using namespace PlatformTest;
 using OstrelTest::GameRun;
 using OstrelTest::RunResult;
+using OstrelTest::shippedText;
 
 namespace {
 
 constexpr uint32_t PaleYellow = 0xFFFF80;
-
-// The text of a key as the game prints it (UTF-8), from the shipped file in its code page.
-std::string shippedText(const std::string& language, const std::string& key) {
-  const std::string cmd =
-      "iconv -f CP932 -t UTF-8 '" + (SourceGameDir / "text" / (language + ".txt")).string() + "'";
-  std::string all;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
-    pclose(p);
-  }
-  std::istringstream lines(all);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
-  return "";
-}
 
 // Bright letters of the panel's message: the white pixels above the chosen answer's button (the
 // picture around the panel is darkened, the caption is not white).
