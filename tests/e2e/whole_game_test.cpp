@@ -80,9 +80,9 @@ TEST(WholeGame, AGameLeftOnItsSecondStageContinuesThereAndOneLeftOnTheFirstKeeps
     return r;
   };
 
-  // NEW GAME, then quit while playing the second stage.
-  RunResult first =
-      play("0 answer no\n" + tap(60, "Z") + "1000 dump @DUMP\n1001 press Escape\n1001 answer yes\n");
+  // NEW GAME, skip the opening story, then quit while playing the second stage.
+  RunResult first = play("0 answer no\n" + tap(60, "Z") + tap(150, "Enter") +
+                         "1000 dump @DUMP\n1001 press Escape\n1001 answer yes\n");
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
   ASSERT_EQ(field(first.dumps[0], "stageIndex"), 1);
   ASSERT_EQ(field(first.dumps[0], "phase"), 1);
@@ -106,8 +106,8 @@ TEST(WholeGame, AGameLeftOnItsSecondStageContinuesThereAndOneLeftOnTheFirstKeeps
 
   // A new game left on its first stage keeps the older save.
   const auto saved = fileBytes(home / "ostrel/save1");
-  RunResult third = play("0 answer no\n" + tap(50, "Up") + tap(60, "Z") +
-                         "150 dump @DUMP\n151 press Escape\n151 answer yes\n");
+  RunResult third = play("0 answer no\n" + tap(50, "Up") + tap(60, "Z") + tap(150, "Enter") +
+                         "300 dump @DUMP\n301 press Escape\n301 answer yes\n");
   ASSERT_EQ(third.dumps.size(), 1u) << third.errors;
   EXPECT_EQ(field(third.dumps[0], "stageIndex"), 0);
   EXPECT_EQ(field(third.dumps[0], "scene"), 2);
