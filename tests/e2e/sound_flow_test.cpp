@@ -15,7 +15,8 @@ namespace {
 RunResult playTopOut(const std::string& name, const std::string& titleKeys, int frames) {
   GameRun run;
   run.gameDir = gameWith(name, {"scoring_top_out"});
-  std::string script = "seed 5\n0 answer no\n" + titleKeys + "200 press Down\n";
+  // The opening story is skipped.
+  std::string script = "seed 5\n0 answer no\n" + titleKeys + tap(150, "Enter") + "200 press Down\n";
   for (int f = 1; f <= frames; ++f) script += std::to_string(f) + " dump @DUMP\n";
   run.script = script + std::to_string(frames) + " quit\n";
   return run.go();
@@ -76,11 +77,12 @@ TEST(SoundFlow, WithTheMusicSwitchedOffNoTrackOrJingleStartsButEffectsDo) {
 TEST(SoundFlow, PauseFreezesTheRoundHalvesTheMusicAndWaitsForTheListToArrive) {
   GameRun run;
   run.gameDir = gameWith("pause", {"scoring_top_out"});
-  // Paused at 340; a press during the slide at 360 is ignored; the press at 420 resumes.
-  std::string script =
-      "seed 5\n0 answer no\n" + tap(60, "Z") + tap(340, "Enter") + tap(360, "Enter") + tap(420, "Enter");
-  for (int f : {338, 341, 359, 362, 390, 391, 419, 423, 430}) script += std::to_string(f) + " dump @DUMP\n";
-  run.script = script + "430 quit\n";
+  // The opening story skipped; paused at 540; a press during the slide at 560 is ignored; the
+  // press at 620 resumes.
+  std::string script = "seed 5\n0 answer no\n" + tap(60, "Z") + tap(150, "Enter") + tap(540, "Enter") +
+                       tap(560, "Enter") + tap(620, "Enter");
+  for (int f : {538, 541, 559, 562, 590, 591, 619, 623, 630}) script += std::to_string(f) + " dump @DUMP\n";
+  run.script = script + "630 quit\n";
   const RunResult r = run.go();
   ASSERT_EQ(r.dumps.size(), 9u) << r.errors;
   auto at = [&](int i) { return r.dumps[size_t(i)]; };

@@ -49,9 +49,9 @@ TEST(UnwritableSaves, TheGamePlaysOnAndTheOldSavesStay) {
   if (root) run.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   // The run's own folder must take the dump the program writes.
   run.setup = [](const fs::path& dir) { fs::permissions(dir, fs::perms::all); };
-  // A new game: the first stage clears itself, the second pays 120 for its first piece; then quit
-  // on the second stage, which saves the progress and a better high score.
-  run.script = "0 answer no\n" + tap(40, "Up") + tap(60, "Z") +
+  // A new game, its opening story skipped: the first stage clears itself, the second pays 120 for its first
+  // piece; then quit on the second stage, which saves the progress and a better high score.
+  run.script = "0 answer no\n" + tap(40, "Up") + tap(60, "Z") + tap(150, "Enter") +
                "900 press Down\n1100 dump @DUMP\n1101 press Escape\n1101 answer yes\n";
   const RunResult r = run.go();
   EXPECT_EQ(r.exitCode, 0) << r.errors;
