@@ -8,6 +8,7 @@
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
+#include "scenes/drama.h"
 #include "scenes/title.h"
 #include "textres/text_table.h"
 
@@ -116,7 +117,8 @@ std::string AppState::stateDump() const {
                 highScore, musicOn ? "true" : "false");
   std::string dump = buffer;
   if (title) dump += "," + title->stateDump();
-  dump += "," + Platform::audioDumpFields();
+  if (story) dump += "," + story->stateDump();
+  dump += "," + Platform::audioDumpFields() + "," + scenery.dumpFields();
   if (manager) dump += "," + manager->stateDump() + "," + overlayDumpFields(*manager);
   return dump;
 }

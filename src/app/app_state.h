@@ -13,6 +13,9 @@ namespace Ostrel {
 class Manager;
 class CtrlrKeyPad;
 class TitleScreen;
+namespace Drama {
+struct Story;
+}
 
 enum Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
 
@@ -49,6 +52,8 @@ class AppState {
   bool continueGame = false;
   bool windowClosing = false;          // message processing has reported the window closing
   const TitleScreen* title = nullptr;  // the title screen while it runs
+  // The opening or the ending while it runs.
+  const Drama::Story* story = nullptr;
 
   // One frame's ending shared by every scene: present, the exit question, window messages.
   // Returns false once the window is closing.

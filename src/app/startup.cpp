@@ -84,6 +84,7 @@ int runProgram(int argc, char** argv) {
 
   const std::string& commandLine = Platform::commandLine();
   Platform::setWindowTitle(LookupText("GAME_TITLE"));
+  Platform::setAnswerLabels(LookupText("ANSWER_YES"), LookupText("ANSWER_NO"));
   bool fullScreen = false;
   if (commandLine.empty())
     fullScreen =

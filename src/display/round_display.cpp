@@ -64,12 +64,7 @@ void Manager::drawPhase() const {
 }
 
 void Manager::drawPhase0() const {
-  stage.draw();
-  drawClimber();
-  nextPieceView.draw();
-  drawHeightGauge();
-  drawLives();
-  score.draw();
+  drawPhase4();
   countdown.drawCountdown();
 }
 
@@ -83,9 +78,7 @@ void Manager::drawPhase1() const {
     if (t.active) t.drawToken();
   }
   drawDebris();
-  drawHeightGauge();
-  drawLives();
-  score.draw();
+  drawStatus();
   banner.drawBanner();
   pauseScreen.drawPauseScreen();
 }
@@ -99,23 +92,23 @@ void Manager::drawPhase2() const {
   const int32_t previousY = FirstStageWorldY + ScreenHeight - ScreenHeight * stageIndex;
   if (fieldVisible(stage.x, previousY))
     drawBackdrop(stage.x, previousY, stage.prevBackColour, stage.prevBackAlpha);
-  drawHeightGauge();
-  drawLives();
-  score.draw();
+  drawStatus();
 }
 
 void Manager::drawPhase3() const {
   drawBackdrop(stage.x, stage.y, stage.backColour, stage.backAlpha);
   nextPieceView.draw();
-  drawHeightGauge();
-  drawLives();
-  score.draw();
+  drawStatus();
 }
 
 void Manager::drawPhase4() const {
   stage.draw();
   drawClimber();
   nextPieceView.draw();
+  drawStatus();
+}
+
+void Manager::drawStatus() const {
   drawHeightGauge();
   drawLives();
   score.draw();

@@ -17,7 +17,8 @@ namespace Ostrel::Platform {
 // saying why on standard error) when the run cannot start.
 bool startProcess(int argc, char** argv);
 
-// The program's arguments joined with single spaces: the command line the start-up rules read.
+// The program's arguments as one command line, the way a Windows command line carries them (an
+// argument that is empty or holds a space or a tab in double quotes): what the start-up rules read.
 const std::string& commandLine();
 
 // A path the user typed, made absolute against the folder the user started from.
@@ -47,7 +48,10 @@ int processMessages();  // 0, or -1 once the window is closing
 void setMouseVisible(bool visible);
 
 enum class Answer { Yes, No, Ok };
-// Modal question with Yes and No (owner: the game window once it exists).
+// The labels of a question's two answers (in the game's code page); "Yes" and "No" until given.
+void setAnswerLabels(const char* yes, const char* no);
+// Modal question with Yes and No, drawn in the game's window over its last picture; it returns
+// once answered. Asked before the window exists, it opens the window (windowed) to ask.
 Answer askYesNo(const char* text, const char* caption);
 // Error box with one OK button; the message also goes to standard error.
 void showError(const char* text);
@@ -96,6 +100,15 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
 // Centred on (cx, cy), scaled, rotated clockwise by angle radians.
 void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
                       bool mirrored = false);
+
+// Pictures the game makes once and shows many times, so that a frame pays only for the pixels
+// it draws. A blank w x h image, every pixel transparent black, that draws can go into; or -1.
+int makeImage(int w, int h);
+// Sends the draws that follow into an image made by makeImage, or back to the screen with -1.
+void setDrawTarget(int handle);
+// A new image holding `source` stretched to w x h with its opacity multiplied by alpha / 255: the
+// picture of something whose size and fading never change. Handle, or -1.
+int scaledImage(int source, int w, int h, int alpha = 255);
 
 void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled);  // x2, y2 exclusive
 void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness = 1);

@@ -126,6 +126,8 @@ class Manager {
   void drawPhase() const;
   void drawHeightGauge() const;
   void drawLives() const;
+  // The gauge, the lives and the score, which most phases draw last.
+  void drawStatus() const;
   void drawClimber() const;
 
   // The round's fields for a scripted run's state dump: JSON members without braces.

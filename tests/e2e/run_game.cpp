@@ -2,7 +2,9 @@
 #include "run_game.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,7 +35,9 @@ std::string readFile(const std::filesystem::path& p) {
 }  // namespace
 
 std::filesystem::path freshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("ostrel_e2e_" + name);
+  // The process id keeps test runs of other checkouts on the same machine apart.
+  auto dir =
+      std::filesystem::temp_directory_path() / ("ostrel_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -41,7 +45,7 @@ std::filesystem::path freshDir(const std::string& name) {
 
 RunResult GameRun::go() const {
   static int counter = 0;
-  auto dir = freshDir("run" + std::to_string(++counter) + "_" + std::to_string(::getpid()));
+  auto dir = freshDir("run" + std::to_string(++counter));
   auto dumpFile = dir / "dump.jsonl";
   auto scriptFile = dir / "script.txt";
   auto errFile = dir / "stderr.txt";
@@ -54,7 +58,8 @@ RunResult GameRun::go() const {
                     " XDG_DATA_HOME=" + quote((dir / "data-home").string()) +
                     " LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=";
   for (const auto& e : env) cmd += " " + quote(e);
-  cmd += " " + quote(OSTREL_PROGRAM);
+  for (const auto& p : prefix) cmd += " " + quote(p);
+  cmd += " " + quote(program);
   for (const auto& a : args) cmd += " " + quote(a);
   cmd += " 2>" + quote(errFile.string()) + " >/dev/null";
 
@@ -65,6 +70,21 @@ RunResult GameRun::go() const {
   std::istringstream dumps(readFile(dumpFile));
   for (std::string line; std::getline(dumps, line);) result.dumps.push_back(line);
   return result;
+}
+
+std::string shippedText(const std::string& language, const std::string& key) {
+  const std::string file = std::string(OSTREL_SOURCE_GAME_DIR) + "/text/" + language + ".txt";
+  const std::string cmd = "iconv -f CP932 -t UTF-8 " + quote(file);
+  std::string all;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
+    pclose(p);
+  }
+  std::istringstream lines(all);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
+  return "";
 }
 
 std::pair<int, int> pngSize(const std::filesystem::path& path) {

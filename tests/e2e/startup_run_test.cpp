@@ -98,23 +98,8 @@ TEST(StartupRun, AMalformedScriptStopsTheRunNamingTheLine) {
 
 namespace {
 
-// The Japanese text of a key, as the UTF-8 the game prints, converted with the system's iconv.
-std::string japaneseText(const std::string& key) {
-  const std::string cmd = "iconv -f CP932 -t UTF-8 '" + std::string(OSTREL_SOURCE_GAME_DIR) + "/text/ja.txt'";
-  std::string all;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
-    pclose(p);
-  }
-  std::istringstream lines(all);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
-  return "";
-}
-
 TEST(StartupRun, AJapaneseDesktopGetsTheJapaneseTexts) {
-  const std::string question = japaneseText("CONFIRM_FULLSCREEN");
+  const std::string question = shippedText("ja", "CONFIRM_FULLSCREEN");
   ASSERT_FALSE(question.empty());
   GameRun run;
   run.env = {"LANG=ja_JP.UTF-8"};

@@ -8,66 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "run_game.h"
+#include "game_fixture.h"
 
 using namespace OstrelTest;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A game folder with the shipped pictures, sounds and texts and a list of test stages.
-std::string gameWith(const std::string& name, const std::vector<std::string>& stages) {
-  const fs::path dir = freshDir(name);
-  fs::create_directory_symlink(fs::path(OSTREL_SOURCE_GAME_DIR) / "data", dir / "data");
-  fs::create_directory_symlink(fs::path(OSTREL_SOURCE_GAME_DIR) / "text", dir / "text");
-  fs::create_directories(dir / "stage");
-  std::ofstream order(dir / "stage/_order.txt");
-  for (const std::string& s : stages) {
-    order << s << "\n";
-    fs::copy_file(fs::path(OSTREL_TEST_DIR) / "stages" / (s + ".tmx"), dir / "stage" / (s + ".tmx"));
-  }
-  return dir.string();
-}
-
-// An integer member of a dump line, or -999 when the line has none.
-int field(const std::string& line, const std::string& key) {
-  const std::string tag = "\"" + key + "\":";
-  const std::size_t at = line.find(tag);
-  return at == std::string::npos ? -999 : std::stoi(line.substr(at + tag.size()));
-}
-
-// The snapshot a dump line says "save1" would keep: [lives, score, pieces].
-std::vector<int> savedOf(const std::string& line) {
-  const std::string tag = "\"saved\":[";
-  std::size_t at = line.find(tag);
-  if (at == std::string::npos) return {};
-  at += tag.size();
-  std::vector<int> out;
-  for (int i = 0; i < 3; ++i) {
-    std::size_t used = 0;
-    out.push_back(std::stoi(line.substr(at), &used));
-    at += used + 1;
-  }
-  return out;
-}
-
-std::vector<unsigned char> fileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-std::vector<unsigned char> le(std::initializer_list<int> values) {
-  std::vector<unsigned char> out;
-  for (int v : values) {
-    for (int i = 0; i < 4; ++i) out.push_back((unsigned char)(unsigned(v) >> (8 * i)));
-  }
-  return out;
-}
-
-// Key presses of two frames each.
-std::string tap(int frame, const char* key) {
-  return std::to_string(frame) + " press " + key + "\n" + std::to_string(frame + 2) + " release " + key +
-         "\n";
-}
 
 TEST(WholeGame, GameOverReturnsToTheTitleWithTheNewHighScoreKeptForTheNextStart) {
   // Each attempt erases one row (120 points), then tops out on its seventh piece.
@@ -134,9 +80,9 @@ TEST(WholeGame, AGameLeftOnItsSecondStageContinuesThereAndOneLeftOnTheFirstKeeps
     return r;
   };
 
-  // NEW GAME, then quit while playing the second stage.
-  RunResult first =
-      play("0 answer no\n" + tap(60, "Z") + "1000 dump @DUMP\n1001 press Escape\n1001 answer yes\n");
+  // NEW GAME, skip the opening story, then quit while playing the second stage.
+  RunResult first = play("0 answer no\n" + tap(60, "Z") + tap(150, "Enter") +
+                         "1000 dump @DUMP\n1001 press Escape\n1001 answer yes\n");
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
   ASSERT_EQ(field(first.dumps[0], "stageIndex"), 1);
   ASSERT_EQ(field(first.dumps[0], "phase"), 1);
@@ -160,8 +106,8 @@ TEST(WholeGame, AGameLeftOnItsSecondStageContinuesThereAndOneLeftOnTheFirstKeeps
 
   // A new game left on its first stage keeps the older save.
   const auto saved = fileBytes(home / "ostrel/save1");
-  RunResult third = play("0 answer no\n" + tap(50, "Up") + tap(60, "Z") +
-                         "150 dump @DUMP\n151 press Escape\n151 answer yes\n");
+  RunResult third = play("0 answer no\n" + tap(50, "Up") + tap(60, "Z") + tap(150, "Enter") +
+                         "300 dump @DUMP\n301 press Escape\n301 answer yes\n");
   ASSERT_EQ(third.dumps.size(), 1u) << third.errors;
   EXPECT_EQ(field(third.dumps[0], "stageIndex"), 0);
   EXPECT_EQ(field(third.dumps[0], "scene"), 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -25,11 +26,34 @@ TEST(StartProcess, EntersTheGameFolderAndJoinsTheArguments) {
   unsetenv("OSTREL_GAME_DIR");
   ASSERT_TRUE(started);
   EXPECT_EQ(fs::canonical(now), fs::canonical(game.path()));
-  EXPECT_EQ(P::commandLine(), "stage one.tmx x");
+  EXPECT_EQ(P::commandLine(), "\"stage one.tmx\" x");
   // Paths typed by the user are taken from where the user was, not from the game folder.
   EXPECT_EQ(P::resolveUserPath("stages/a.tmx"), (start.path() / "stages/a.tmx").string());
   EXPECT_EQ(P::resolveUserPath("/abs/b.tmx"), "/abs/b.tmx");
   EXPECT_FALSE(P::scriptedRun());
+}
+
+// The arguments as a Windows command line would carry them, so that the start-up rules (a leading
+// quote skipped, the next quote ending the path) see what the user gave.
+TEST(CommandLine, QuotesArgumentsThatAreEmptyOrHoldBlanks) {
+  const struct {
+    const char* name;
+    std::vector<const char*> args;
+    const char* line;
+  } cases[] = {
+      {"no arguments", {}, ""},
+      {"plain path", {"stage/a.tmx"}, "stage/a.tmx"},
+      {"path with a space", {"/a b/c.tmx"}, "\"/a b/c.tmx\""},
+      {"quoted path followed by a word", {"/a b/c.tmx", "extra"}, "\"/a b/c.tmx\" extra"},
+      {"path with a tab", {"a\tb.tmx"}, "\"a\tb.tmx\""},
+      {"empty argument", {""}, "\"\""},
+      {"plain words", {"a.tmx", "extra"}, "a.tmx extra"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv{"ostrel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Ostrel::Platform::Sdl::joinCommandLine(int(argv.size()), argv.data()), c.line) << c.name;
+  }
 }
 
 TEST(StartProcess, WithoutOstrelGameDirUsesTheBuildsGameFolder) {

@@ -2,6 +2,7 @@
 // questions answer No without showing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "harness.h"
@@ -30,6 +31,22 @@ TEST(Headless, EverythingRunsAndQuestionsAnswerNo) {
   }
   P::sleepMs(20);
   EXPECT_GE(P::micros() - before, 20000) << "without a script the clock is the real one";
+}
+
+TEST(Headless, NoSoundDeviceIsOneLineOfTheGamesOwn) {
+  TempDir dir;
+  ASSERT_TRUE(startWith(dir, ""));
+  // ALSA itself, not SDL's silent driver: on a machine without a sound card it fails.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  const int opened = P::initialise();
+  const std::string said = testing::internal::GetCapturedStderr();
+  P::shutdown();
+  useDummyDrivers();
+  ASSERT_EQ(opened, 0);
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+  if (said.find("No sound") == std::string::npos) GTEST_SKIP() << "this machine has a sound device";
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(Headless, InitialiseAndShutdownCanBeRepeated) {

@@ -22,7 +22,7 @@ TEST(ScriptFormat, ReadsEveryActionInFrameOrder) {
       "3 dump /tmp/state.jsonl\n"
       "2 input 0x80000010\r\n"
       "2 input 16\n"
-      "0 answer yes NO Ok\n"
+      "0 answer yes NO Ok keys\n"
       "9 release Z\n"
       "12 quit\n";
   Script script;
@@ -33,7 +33,9 @@ TEST(ScriptFormat, ReadsEveryActionInFrameOrder) {
   const auto& a = script.actions;
   EXPECT_EQ(a[0].kind, Kind::Answer);
   EXPECT_EQ(a[0].frame, 0);
-  EXPECT_EQ(a[0].answers, (std::vector<P::Answer>{P::Answer::Yes, P::Answer::No, P::Answer::Ok}));
+  using Ostrel::Platform::Sdl::ScriptAnswer;
+  EXPECT_EQ(a[0].answers, (std::vector<ScriptAnswer>{ScriptAnswer::Yes, ScriptAnswer::No, ScriptAnswer::Ok,
+                                                     ScriptAnswer::Keys}));
   EXPECT_EQ(a[1].kind, Kind::Press);
   EXPECT_EQ(a[1].keys, (std::vector<int>{P::Key::Z, P::Key::Space, P::Key::Pad2}));
   // Two actions of one frame keep their order in the file.

@@ -63,6 +63,8 @@ TEST(TextWidth, MeasuresTheWidestLineInTheCurrentFont) {
   EXPECT_EQ(P::textWidth("OK\nNEW GAME"), large);
   // Japanese letters of this font are square: three of them are about three sizes wide.
   EXPECT_NEAR(P::textWidth("\x83\x51\x81\x5B\x83\x80"), 3 * 32, 6);
+  // Latin letters are proportional, so English lines do not look typewritten.
+  EXPECT_LT(2 * P::textWidth("iiiiiiii"), P::textWidth("MMMMMMMM"));
   P::shutdown();
 }
 

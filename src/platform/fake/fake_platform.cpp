@@ -129,6 +129,9 @@ void setMouseVisible(bool v) {
   st().mouseVisible = v;
 }
 
+// The labels only show in a drawn question, and the double draws none.
+void setAnswerLabels(const char*, const char*) {}
+
 Answer askYesNo(const char* text, const char* caption) {
   auto& s = st();
   s.questions.push_back({text, caption, false});
@@ -230,6 +233,29 @@ int imageSize(int handle, int* w, int* h) {
 
 void releaseImage(int handle) {
   if (validImage(handle)) st().images[handle].released = true;
+}
+
+int makeImage(int w, int h) {
+  if (w <= 0 || h <= 0) return -1;
+  auto& s = st();
+  Fake::ImageInfo info{"", w, h};
+  info.made = true;
+  s.images.push_back(info);
+  return int(s.images.size()) - 1;
+}
+
+void setDrawTarget(int handle) {
+  record(Fake::Op::Target).handle = handle < 0 ? -1 : handle;
+}
+
+int scaledImage(int source, int w, int h, int alpha) {
+  auto& s = st();
+  if (!validImage(source) || w <= 0 || h <= 0) return -1;
+  Fake::ImageInfo info{s.images[source].path, w, h, source};
+  info.made = true;
+  info.alpha = alpha;
+  s.images.push_back(info);
+  return int(s.images.size()) - 1;
 }
 
 void drawImage(int x, int y, int handle, bool transparent) {

@@ -23,7 +23,8 @@ enum class Op {
   Clear,
   Present,
   Blend,
-  Brightness
+  Brightness,
+  Target  // handle: the image draws now go into, -1 for the screen
 };
 
 // One recorded drawing call. Fields that an operation does not use stay 0.
@@ -55,6 +56,8 @@ struct ImageInfo {
   int source = -1;   // parent handle of a sub-image
   int x = 0, y = 0;  // rectangle in the parent
   bool released = false;
+  bool made = false;  // made by makeImage (path empty) or scaledImage (source set)
+  int alpha = 255;    // the fading a scaled copy was made with
 };
 
 struct SoundInfo {

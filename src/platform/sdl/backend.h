@@ -2,6 +2,7 @@
 // script format and a few read-outs of the scripted run. Its tests use them directly.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,21 +19,50 @@ std::string cp932ToUtf8(std::string_view text);
 // LANGUAGE), or "" when none of them names one. `env` answers like getenv.
 std::string languageFromEnvironment(const char* (*env)(const char* name));
 
+// The program's arguments as one command line, the way a Windows command line carries them: an
+// argument that is empty or holds a space or a tab is put in double quotes.
+std::string joinCommandLine(int argc, const char* const* argv);
+
+// Presses seen between two reads of the input: a key that went down since the last read counts as
+// held at the next read even when it is already up again, so a tap between two frames is seen.
+class PressLatch {
+ public:
+  static constexpr int Size = 256;
+  void press(int id) {
+    if (id >= 0 && id < Size) pressed_.set(std::size_t(id));
+  }
+  // Whether `id` reads as held: held now, or pressed since its last read. Forgets the press.
+  bool read(int id, bool heldNow) {
+    if (id < 0 || id >= Size) return heldNow;
+    const bool held = heldNow || pressed_.test(std::size_t(id));
+    pressed_.reset(std::size_t(id));
+    return held;
+  }
+  void clear() { pressed_.reset(); }
+
+ private:
+  std::bitset<Size> pressed_;
+};
+
 // PC scan code of a key name of the script ("Escape", "Z", "Pad2", "F11" ...; any case), or -1.
 int keyByName(std::string_view name);
 
 // Gives every bit of the input word its keys as they are before the game rebinds any.
 void resetKeyBindings();
 
+// What a script answers a question or error box with. Keys leaves a question open in the window,
+// to be answered by the script's keys and input words as a player would.
+enum class ScriptAnswer { Yes, No, Ok, Keys };
+
 // One line of a script that acts on a frame.
 struct ScriptAction {
   enum class Kind { Press, Release, Input, Answer, Screenshot, Dump, Quit };
   int frame = 0;
   Kind kind = Kind::Quit;
-  std::vector<int> keys;        // Press, Release
-  uint32_t word = 0;            // Input
-  std::vector<Answer> answers;  // Answer
-  std::string path;             // Screenshot, Dump: absolute
+  std::vector<int> keys;              // Press, Release
+  uint32_t word = 0;                  // Input
+  std::vector<ScriptAnswer> answers;  // Answer
+  std::string path;                   // Screenshot, Dump: absolute
 };
 
 struct Script {

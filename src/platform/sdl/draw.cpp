@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/image_table.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace Ostrel::Platform::Sdl {
@@ -111,6 +112,19 @@ Uint8 blendAlpha() {
 
 void releaseImages() {
   drawing().images.clear();
+}
+
+int addWholeImage(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  return addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), {0, 0, w, h});
+}
+
+SDL_Texture* imageTexture(int handle, SDL_Rect* rect) {
+  const Image* img = image(handle);
+  if (!img) return nullptr;
+  if (rect) *rect = img->rect;
+  return img->texture.get();
 }
 
 }  // namespace Ostrel::Platform::Sdl

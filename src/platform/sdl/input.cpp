@@ -1,8 +1,9 @@
 // Keyboard and joypad: PC scan codes over SDL's scancodes, the keys bound to each bit of the input
-// word, and the first game controller as joypad 1.
+// word, the first game controller as joypad 1, and presses latched until the game reads them.
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -136,8 +137,13 @@ constexpr int StickDeadZone = 12000;
 struct Input {
   std::array<std::array<int, KeysPerBit>, WordBits> bindings;
   std::array<SDL_Scancode, KeyCodes> sdlOf{};  // PC scan code -> SDL scancode
+  std::array<int, SDL_NUM_SCANCODES> pcOf{};   // SDL scancode -> PC scan code, or NoKey
   std::vector<SDL_GameController*> pads;       // in the order they were connected
   bool enterTakenByWindow = false;             // the Enter of Alt+Enter is not a game key
+  PressLatch keyLatch;                         // for keyDown, by PC scan code
+  PressLatch wordLatch;                        // for inputWord, by bit number
+  std::bitset<KeyCodes> keptUp;                // pressed to answer a question, not yet let go
+  uint32_t padKeptUp = 0;
 
   void setDefaultBindings() {
     for (auto& keys : bindings) keys.fill(NoKey);
@@ -148,8 +154,11 @@ struct Input {
   Input() {
     setDefaultBindings();
     sdlOf.fill(SDL_SCANCODE_UNKNOWN);
-    for (const auto& k : Keys)
+    pcOf.fill(NoKey);
+    for (const auto& k : Keys) {
       if (sdlOf[k.code] == SDL_SCANCODE_UNKNOWN) sdlOf[k.code] = k.sdl;
+      if (pcOf[k.sdl] == NoKey) pcOf[k.sdl] = k.code;
+    }
   }
 };
 
@@ -161,26 +170,32 @@ Input& input() {
 bool realKeyDown(int scanCode) {
   auto& in = input();
   const SDL_Scancode sdl = in.sdlOf[scanCode];
-  if (sdl == SDL_SCANCODE_UNKNOWN) return false;
+  if (sdl == SDL_SCANCODE_UNKNOWN || in.keptUp[std::size_t(scanCode)]) return false;
   if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) return false;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   return state && sdl < count && state[sdl];
 }
 
+// Whether a key is held as the game sees it, before any latch.
+bool heldKey(int scanCode) {
+  return scriptedRun() ? scriptKeyDown(scanCode) : realKeyDown(scanCode);
+}
+
+// The bits of the input word whose keys are held.
 uint32_t keyboardWord() {
   uint32_t word = 0;
   const auto& in = input();
   for (int bit = 0; bit < WordBits; ++bit)
     for (int key : in.bindings[bit])
-      if (key != NoKey && keyDown(key)) word |= 1u << bit;
+      if (key != NoKey && heldKey(key)) word |= 1u << bit;
   return word;
 }
 
 uint32_t joypadWord() {
-  auto& pads = input().pads;
-  if (pads.empty()) return 0;
-  SDL_GameController* pad = pads.front();
+  auto& in = input();
+  if (in.pads.empty()) return 0;
+  SDL_GameController* pad = in.pads.front();
   uint32_t word = 0;
   auto pressed = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
   const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
@@ -191,7 +206,16 @@ uint32_t joypadWord() {
   if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -StickDeadZone) word |= PadUp;
   for (const auto& b : PadButtons)
     if (pressed(b.button)) word |= buttonBit(b.number);
-  return word;
+  return word & ~in.padKeptUp;
+}
+
+// A key went down: latched for keyDown and for every bit it is bound to.
+void latchKey(int code) {
+  auto& in = input();
+  in.keyLatch.press(code);
+  for (int bit = 0; bit < WordBits; ++bit)
+    for (int key : in.bindings[bit])
+      if (key == code) in.wordLatch.press(bit);
 }
 
 void addPad(int deviceIndex) {
@@ -247,6 +271,7 @@ void closeJoypads() {
 }
 
 void inputEvent(const SDL_Event& event) {
+  auto& in = input();
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       addPad(event.cdevice.which);
@@ -254,16 +279,73 @@ void inputEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       removePad(event.cdevice.which);
       break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT))
-        input().enterTakenByWindow = true;
+    case SDL_KEYDOWN: {
+      const SDL_Scancode sdl = event.key.keysym.scancode;
+      if (sdl == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)) in.enterTakenByWindow = true;
+      const int code = pcScanCode(sdl);
+      if (scriptedRun() || event.key.repeat || code == NoKey || in.keptUp[std::size_t(code)]) break;
+      if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) break;
+      latchKey(code);
       break;
+    }
     case SDL_KEYUP:
-      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) input().enterTakenByWindow = false;
+      if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) in.enterTakenByWindow = false;
+      if (const int code = pcScanCode(event.key.keysym.scancode); code != NoKey)
+        in.keptUp.reset(std::size_t(code));
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (!scriptedRun() && isFirstPad(event.cbutton.which)) {
+        const uint32_t bit = padButtonBit(SDL_GameControllerButton(event.cbutton.button));
+        if (bit && !(in.padKeptUp & bit)) in.wordLatch.press(std::countr_zero(bit));
+      }
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (isFirstPad(event.cbutton.which))
+        in.padKeptUp &= ~padButtonBit(SDL_GameControllerButton(event.cbutton.button));
       break;
     default:
       break;
   }
+}
+
+int pcScanCode(SDL_Scancode scancode) {
+  return scancode >= 0 && scancode < SDL_NUM_SCANCODES ? input().pcOf[scancode] : NoKey;
+}
+
+uint32_t padButtonBit(SDL_GameControllerButton button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadUp;
+    default:
+      for (const auto& b : PadButtons)
+        if (b.button == button) return buttonBit(b.number);
+      return 0;
+  }
+}
+
+bool isFirstPad(SDL_JoystickID id) {
+  const auto& pads = input().pads;
+  return !pads.empty() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads.front())) == id;
+}
+
+void forgetPresses(const std::vector<int>& keys, uint32_t padBits) {
+  auto& in = input();
+  in.keyLatch.clear();
+  in.wordLatch.clear();
+  if (scriptedRun()) {
+    scriptForgetPresses(keys, padBits);
+    return;
+  }
+  for (int key : keys)
+    if (key >= 0 && key < KeyCodes && realKeyDown(key)) in.keptUp.set(std::size_t(key));
+  const uint32_t held = joypadWord();
+  in.padKeptUp |= padBits & held;
 }
 
 }  // namespace Ostrel::Platform::Sdl
@@ -273,7 +355,11 @@ namespace Ostrel::Platform {
 uint32_t inputWord() {
   // A scripted run hears only its script, so that a run is the same on every machine.
   if (scriptedRun()) return Sdl::keyboardWord() | Sdl::scriptInputWord();
-  return Sdl::keyboardWord() | Sdl::joypadWord();
+  const uint32_t held = Sdl::keyboardWord() | Sdl::joypadWord();
+  uint32_t word = 0;
+  for (int bit = 0; bit < Sdl::WordBits; ++bit)
+    if (Sdl::input().wordLatch.read(bit, (held >> bit) & 1u)) word |= 1u << bit;
+  return word;
 }
 
 void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
@@ -293,7 +379,7 @@ void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
 bool keyDown(int scanCode) {
   if (scanCode < 0 || scanCode >= Sdl::KeyCodes) return false;
   if (scriptedRun()) return Sdl::scriptKeyDown(scanCode);
-  return Sdl::realKeyDown(scanCode);
+  return Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
 }
 
 }  // namespace Ostrel::Platform

@@ -35,7 +35,9 @@ struct Run {
   int presents = 0;
   std::array<bool, KeyCount> keys{};
   uint32_t word = 0;
-  std::deque<Answer> answers;
+  std::array<bool, KeyCount> keptUp{};  // pressed to answer a question, until released
+  uint32_t wordKeptUp = 0;
+  std::deque<ScriptAnswer> answers;
 };
 
 Run& run() {
@@ -116,15 +118,17 @@ std::string parseLine(std::string_view line, Script& script, bool& seedSeen) {
     for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
       const std::string a = lower(word);
       if (a == "yes")
-        action.answers.push_back(Answer::Yes);
+        action.answers.push_back(ScriptAnswer::Yes);
       else if (a == "no")
-        action.answers.push_back(Answer::No);
+        action.answers.push_back(ScriptAnswer::No);
       else if (a == "ok")
-        action.answers.push_back(Answer::Ok);
+        action.answers.push_back(ScriptAnswer::Ok);
+      else if (a == "keys")
+        action.answers.push_back(ScriptAnswer::Keys);
       else
-        return "an answer is yes, no or ok, not '" + std::string(word) + "'";
+        return "an answer is yes, no, ok or keys, not '" + std::string(word) + "'";
     }
-    if (action.answers.empty()) return "answer needs at least one of yes, no, ok";
+    if (action.answers.empty()) return "answer needs at least one of yes, no, ok, keys";
   } else if (verb == "screenshot" || verb == "dump") {
     action.kind = verb == "screenshot" ? Kind::Screenshot : Kind::Dump;
     const std::string_view path = trim(rest);
@@ -147,10 +151,14 @@ void applyInput(const ScriptAction& action) {
   switch (action.kind) {
     case Kind::Press:
     case Kind::Release:
-      for (int key : action.keys) r.keys[key] = action.kind == Kind::Press;
+      for (int key : action.keys) {
+        r.keys[key] = action.kind == Kind::Press;
+        if (action.kind == Kind::Release) r.keptUp[key] = false;
+      }
       break;
     case Kind::Input:
       r.word = action.word;
+      r.wordKeptUp &= r.word;
       break;
     case Kind::Answer:
       r.answers.insert(r.answers.end(), action.answers.begin(), action.answers.end());
@@ -172,7 +180,7 @@ void writeDump(const ScriptAction& action, int frame) {
     const std::string fields = dumpSource()();
     if (!fields.empty()) line += "," + fields;
   }
-  line += "}\n";
+  line += questionDumpFields() + "}\n";
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(action.path).parent_path(), ec);
   FILE* f = std::fopen(action.path.c_str(), "ab");
@@ -263,14 +271,29 @@ bool scriptQuitReached() {
 }
 
 bool scriptKeyDown(int scanCode) {
-  return scanCode >= 0 && scanCode < KeyCount && run().keys[scanCode];
+  return scriptKeyHeld(scanCode) && !run().keptUp[scanCode];
 }
 
 uint32_t scriptInputWord() {
+  return run().word & ~run().wordKeptUp;
+}
+
+bool scriptKeyHeld(int scanCode) {
+  return scanCode >= 0 && scanCode < KeyCount && run().keys[scanCode];
+}
+
+uint32_t scriptRawWord() {
   return run().word;
 }
 
-bool takeScriptAnswer(Answer& answer) {
+void scriptForgetPresses(const std::vector<int>& keys, uint32_t bits) {
+  auto& r = run();
+  for (int key : keys)
+    if (scriptKeyHeld(key)) r.keptUp[key] = true;
+  r.wordKeptUp |= bits & r.word;
+}
+
+bool takeScriptAnswer(ScriptAnswer& answer) {
   auto& r = run();
   if (r.answers.empty()) return false;
   answer = r.answers.front();

@@ -5,9 +5,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/backend.h"
 
 namespace Ostrel::Platform::Sdl {
 
@@ -24,6 +28,15 @@ float outputScale();
 bool headlessVideo();
 // Writes the logical picture as it stands as a PNG; false (after saying why) on failure.
 bool savePicture(const std::string& path);
+// The window messages of one frame, each also handed to `also` when given; then the script's
+// next frame takes effect. False once the window is closing.
+bool windowMessages(const std::function<void(const SDL_Event&)>& also);
+// A copy of the logical picture as it stands (the last frame presented), or null.
+SDL_Texture* copyPicture();
+// Draws such a copy over the whole logical picture.
+void drawPictureCopy(SDL_Texture* copy);
+// Where a point of the window (in SDL's window coordinates) lies on the logical picture.
+SDL_FPoint windowToPicture(int x, int y);
 
 // ---- Drawing state (draw.cpp), shared with text ----
 Blend blendMode();
@@ -33,6 +46,10 @@ void releaseImages();
 
 // ---- Text (text.cpp) ----
 void releaseText();
+// Plain text at full opacity in a size of its own, for the platform's own panels: the game's font
+// settings and blend mode are left as they are.
+int panelTextWidth(std::string_view text, int size);
+void drawPanelText(int x, int y, std::string_view text, int size, Colour colour);
 
 // ---- Sound (sound.cpp) ----
 // Opens the mixer; without a usable device the sounds still load and play silently.
@@ -41,11 +58,26 @@ void closeAudio();
 // A frame has been shown: the sounds started for it leave the state dump's list.
 void audioFrameShown();
 
+// ---- ALSA (alsa.cpp) ----
+// Keeps the sound library's own complaints about a missing device off standard error; the game
+// says "No sound" in one line of its own.
+void quietSoundLibrary();
+
 // ---- Input (input.cpp) ----
 void openJoypads();
 void closeJoypads();
-// Follows controllers coming and going and the keys the window itself takes (Alt+Enter).
+// Follows controllers coming and going, the keys the window itself takes (Alt+Enter) and the
+// presses to latch until the game next reads the input.
 void inputEvent(const SDL_Event& event);
+// The PC scan code of an SDL scancode, or -1.
+int pcScanCode(SDL_Scancode scancode);
+// The input-word bit of a controller button, or 0.
+uint32_t padButtonBit(SDL_GameControllerButton button);
+// Whether a controller is the one that counts as joypad 1.
+bool isFirstPad(SDL_JoystickID id);
+// After a question: forgets latched presses, and keeps the keys and buttons pressed to answer it
+// (PC scan codes, input-word bits) reading as up until they are let go.
+void forgetPresses(const std::vector<int>& keys, uint32_t padBits);
 
 // ---- Scripted run (script.cpp) ----
 int64_t scriptedMicros();
@@ -60,7 +92,17 @@ void scriptFrameEnd();
 bool scriptQuitReached();
 bool scriptKeyDown(int scanCode);
 uint32_t scriptInputWord();
+// The script's keys and input word as it gives them, also those kept up after a question.
+bool scriptKeyHeld(int scanCode);
+uint32_t scriptRawWord();
+// After a question: the keys and input-word bits pressed to answer it read as up until the script
+// lets them go.
+void scriptForgetPresses(const std::vector<int>& keys, uint32_t bits);
 // The next queued answer, if there is one.
-bool takeScriptAnswer(Answer& answer);
+bool takeScriptAnswer(ScriptAnswer& answer);
+
+// ---- Questions (question.cpp) ----
+// The open question as members of a state dump, each with a leading comma, or "" when none is open.
+std::string questionDumpFields();
 
 }  // namespace Ostrel::Platform::Sdl

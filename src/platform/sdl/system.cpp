@@ -1,5 +1,5 @@
 // The process around the game: the game folder, the command line, save files, clocks, the user's
-// language and the message boxes.
+// language and the error box.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -159,6 +159,21 @@ std::string preferredLocaleLanguage() {
 
 }  // namespace
 
+std::string joinCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (i > 1) line += ' ';
+    // Quoted as the shell had it, so that a path with spaces stays one path even when more words
+    // follow, and an empty argument still makes the command line non-empty.
+    const bool quote = arg.empty() || arg.find_first_of(" \t") != std::string_view::npos;
+    if (quote) line += '"';
+    line += arg;
+    if (quote) line += '"';
+  }
+  return line;
+}
+
 std::string languageFromEnvironment(const char* (*env)(const char* name)) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
     const char* value = env(name);
@@ -181,11 +196,7 @@ bool startProcess(int argc, char** argv) {
   auto& p = Sdl::process();
   p.startFolder.clear();
   Sdl::startFolder();
-  p.commandLine.clear();
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) p.commandLine += ' ';
-    p.commandLine += argv[i];
-  }
+  p.commandLine = Sdl::joinCommandLine(argc, argv);
   Sdl::beginScript(nullptr);
   if (const char* script = std::getenv("OSTREL_SCRIPT"); script && *script && !Sdl::loadScript(script))
     return false;
@@ -269,7 +280,7 @@ int64_t calendarSeconds() {
   return scriptedRun() ? Sdl::scriptSeed() : int64_t(std::time(nullptr));
 }
 
-// ---- Language and questions ----
+// ---- Language and the error box ----
 
 std::string userLanguage() {
   std::string code = Sdl::languageFromEnvironment(Sdl::environment);
@@ -277,38 +288,11 @@ std::string userLanguage() {
   return code.empty() ? "en" : code;
 }
 
-Answer askYesNo(const char* text, const char* caption) {
-  const std::string message = Sdl::cp932ToUtf8(text ? text : "");
-  const std::string title = Sdl::cp932ToUtf8(caption ? caption : "");
-  std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
-  Answer answer = Answer::No;
-  if (scriptedRun()) {
-    Sdl::takeScriptAnswer(answer);
-    return answer == Answer::Yes ? Answer::Yes : Answer::No;
-  }
-  if (Sdl::headlessVideo()) return Answer::No;
-  enum { NoButton = 0, YesButton = 1 };
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, YesButton, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, NoButton, "No"},
-  };
-  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                  Sdl::window(),
-                                  title.c_str(),
-                                  message.c_str(),
-                                  SDL_arraysize(buttons),
-                                  buttons,
-                                  nullptr};
-  int pressed = NoButton;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) return Answer::No;
-  return pressed == YesButton ? Answer::Yes : Answer::No;
-}
-
 void showError(const char* text) {
   const std::string message = Sdl::cp932ToUtf8(text ? text : "");
   std::fprintf(stderr, "%s\n", message.c_str());
   if (scriptedRun()) {
-    Answer ignored;
+    Sdl::ScriptAnswer ignored;
     Sdl::takeScriptAnswer(ignored);
     return;
   }

@@ -71,7 +71,12 @@ Text& text() {
   return t;
 }
 
-// One font that covers Latin and Japanese: SDL_ttf does not fall back from font to font.
+// The face preferred for every language: it covers Latin and Japanese, and its Latin letters are
+// proportional, so English lines do not look typewritten.
+constexpr char PreferredFamily[] = "VL PGothic";
+
+// One font that covers Latin and Japanese: SDL_ttf does not fall back from font to font. Without
+// the preferred face, the best face fontconfig knows for Japanese.
 void findFont() {
   auto& t = text();
   if (t.fontLooked) return;
@@ -79,6 +84,7 @@ void findFont() {
   // A configuration of our own, destroyed after the one question, leaves nothing behind.
   FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(PreferredFamily));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -183,6 +189,45 @@ const Rendered* rendered(const CacheKey& key) {
   return &(t.cache[key] = r);
 }
 
+// The width of the widest line of a text, measured at the logical size so that layouts do not
+// depend on the window's size.
+int widestLine(std::string_view text, int size) {
+  TTF_Font* f = font(size, 0);
+  if (!f) return 0;
+  int widest = 0;
+  for (const auto& line : lines(cp932ToUtf8(text))) {
+    int w = 0;
+    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
+  }
+  return widest;
+}
+
+void drawLines(int x, int y, std::string_view text, int size, int type, Colour colour, Colour edge,
+               Uint8 alpha) {
+  auto& t = Sdl::text();
+  SDL_Renderer* r = renderer();
+  if (!r || text.empty()) return;
+  // Letters are rasterised at the size they are shown, so they stay sharp on a large or HiDPI
+  // screen; a new scale makes everything cached out of date.
+  const float scale = outputScale();
+  if (scale != t.scale) {
+    dropCache();
+    closeFonts();
+    t.scale = scale;
+  }
+  const int pixels = std::max(1, int(std::lround(size * scale)));
+  const auto all = lines(cp932ToUtf8(text));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].empty()) continue;
+    const Rendered* shown = rendered({all[i], pixels, type, colour, type == FontEdged ? edge : 0});
+    if (!shown) continue;
+    SDL_SetTextureAlphaMod(shown->texture, alpha);
+    const SDL_FRect dst{x - shown->edge / scale, y + float(i) * size - shown->edge / scale, shown->w / scale,
+                        shown->h / scale};
+    SDL_RenderCopyF(r, shown->texture, nullptr, &dst);
+  }
+}
+
 }  // namespace
 
 std::string cp932ToUtf8(std::string_view input) {
@@ -217,6 +262,14 @@ std::string cp932ToUtf8(std::string_view input) {
   return out;
 }
 
+int panelTextWidth(std::string_view text, int size) {
+  return widestLine(text, size);
+}
+
+void drawPanelText(int x, int y, std::string_view text, int size, Colour colour) {
+  drawLines(x, y, text, size, FontPlain, colour, 0, SDL_ALPHA_OPAQUE);
+}
+
 void releaseText() {
   dropCache();
   closeFonts();
@@ -240,41 +293,12 @@ int fontSize() {
 }
 
 int textWidth(std::string_view text) {
-  // Measured at the logical size, so layouts do not depend on the window's size.
-  TTF_Font* f = Sdl::font(Sdl::text().size, 0);
-  if (!f) return 0;
-  int widest = 0;
-  for (const auto& line : Sdl::lines(Sdl::cp932ToUtf8(text))) {
-    int w = 0;
-    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
-  }
-  return widest;
+  return Sdl::widestLine(text, Sdl::text().size);
 }
 
 void drawText(int x, int y, std::string_view text, Colour colour, Colour edge) {
-  auto& t = Sdl::text();
-  SDL_Renderer* r = Sdl::renderer();
-  if (!r || text.empty()) return;
-  // Letters are rasterised at the size they are shown, so they stay sharp on a large or HiDPI
-  // screen; a new scale makes everything cached out of date.
-  const float scale = Sdl::outputScale();
-  if (scale != t.scale) {
-    Sdl::dropCache();
-    Sdl::closeFonts();
-    t.scale = scale;
-  }
-  const int pixels = std::max(1, int(std::lround(t.size * scale)));
-  const auto all = Sdl::lines(Sdl::cp932ToUtf8(text));
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].empty()) continue;
-    const Sdl::Rendered* shown =
-        Sdl::rendered({all[i], pixels, t.type, colour, t.type == FontEdged ? edge : 0});
-    if (!shown) continue;
-    SDL_SetTextureAlphaMod(shown->texture, Sdl::blendAlpha());
-    const SDL_FRect dst{x - shown->edge / scale, y + float(i) * t.size - shown->edge / scale,
-                        shown->w / scale, shown->h / scale};
-    SDL_RenderCopyF(r, shown->texture, nullptr, &dst);
-  }
+  const auto& t = Sdl::text();
+  Sdl::drawLines(x, y, text, t.size, t.type, colour, edge, Sdl::blendAlpha());
 }
 
 }  // namespace Ostrel::Platform

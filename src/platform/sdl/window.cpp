@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
@@ -20,9 +21,12 @@ constexpr int MinimumWindowDivisor = 4;
 struct Screen {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // Scripted runs draw into this picture, so that screenshots are the logical picture whatever
-  // the window's size, and rasterising does not depend on the machine's graphics driver.
+  // Every frame is drawn into this picture and then copied to the window, so that the last frame
+  // is still there when a question is drawn over it. A scripted run keeps it at the logical size
+  // (screenshots do not depend on the window's size or the machine's graphics driver); otherwise
+  // it has the window's pixel size, so that letters are rasterised as sharp as they are shown.
   SDL_Texture* picture = nullptr;
+  int pictureW = 0, pictureH = 0;
   bool windowed = true;
   bool mouseVisible = true;
   std::string title;  // in the game's code page
@@ -80,8 +84,46 @@ void destroyWindow() {
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   s.picture = nullptr;
+  s.pictureW = s.pictureH = 0;
   s.renderer = nullptr;
   s.window = nullptr;
+}
+
+// Makes the picture the draw target again, remade first when the window's pixel size changed.
+// Without a picture (a renderer that cannot draw into textures) frames go straight to the window.
+bool attachPicture() {
+  auto& s = screen();
+  int w = ScreenWidth, h = ScreenHeight;
+  if (!scriptedRun() && SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0) return false;
+  bool fresh = false;
+  if (!s.picture || w != s.pictureW || h != s.pictureH) {
+    fresh = true;
+    if (s.picture) SDL_DestroyTexture(s.picture);
+    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    s.pictureW = s.picture ? w : 0;
+    s.pictureH = s.picture ? h : 0;
+    if (!s.picture) return false;
+    SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(s.renderer, s.picture) != 0) return false;
+  if (fresh) {
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(s.renderer);
+  }
+  // A target starts with its own size as the logical size; the letterbox is set on it each time.
+  SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
+  return true;
+}
+
+// The window without a picture of its own: the renderer letterboxes straight into it.
+void drawIntoWindow() {
+  auto& s = screen();
+  if (s.picture) SDL_DestroyTexture(s.picture);
+  s.picture = nullptr;
+  s.pictureW = s.pictureH = 0;
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
 }
 
 }  // namespace
@@ -95,7 +137,7 @@ SDL_Renderer* renderer() {
 
 float outputScale() {
   auto& s = screen();
-  if (!s.renderer || s.picture) return 1.0f;
+  if (!s.renderer || scriptedRun()) return 1.0f;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(s.renderer, &sx, &sy);
   const float scale = std::min(sx, sy);
@@ -110,7 +152,7 @@ bool headlessVideo() {
 
 bool savePicture(const std::string& path) {
   auto& s = screen();
-  if (!s.renderer || !s.picture) {
+  if (!s.renderer || !s.picture || !scriptedRun()) {
     std::fprintf(stderr, "No picture to save as %s: the window is not open\n", path.c_str());
     return false;
   }
@@ -125,6 +167,90 @@ bool savePicture(const std::string& path) {
   if (!ok) std::fprintf(stderr, "Cannot save the screenshot %s: %s\n", path.c_str(), SDL_GetError());
   if (shot) SDL_FreeSurface(shot);
   return ok;
+}
+
+bool windowMessages(const std::function<void(const SDL_Event&)>& also) {
+  auto& s = screen();
+  SDL_Event event;
+  while (s.renderer && SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        s.closing = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
+        break;
+      case SDL_KEYDOWN:
+        if (scriptedRun() || event.key.repeat) break;
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
+            (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))
+          toggleFullScreen();
+        break;
+      default:
+        break;
+    }
+    inputEvent(event);
+    if (also) also(event);
+  }
+  scriptFrameEnd();
+  if (scriptQuitReached()) s.closing = true;
+  return !s.closing;
+}
+
+SDL_Texture* copyPicture() {
+  auto& s = screen();
+  if (!s.picture) return nullptr;
+  // The part of the picture the logical picture covers, in the picture's own pixels.
+  SDL_Rect viewport;
+  float sx = 1, sy = 1;
+  SDL_RenderGetViewport(s.renderer, &viewport);
+  SDL_RenderGetScale(s.renderer, &sx, &sy);
+  const SDL_Rect area{int(std::lround(viewport.x * sx)), int(std::lround(viewport.y * sy)),
+                      int(std::lround(viewport.w * sx)), int(std::lround(viewport.h * sy))};
+  if (area.w <= 0 || area.h <= 0) return nullptr;
+  SDL_Texture* copy =
+      SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+  if (!copy) return nullptr;
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(s.picture, SDL_ALPHA_OPAQUE);
+  SDL_SetTextureColorMod(s.picture, 255, 255, 255);
+  const bool ok = SDL_SetRenderTarget(s.renderer, copy) == 0 &&
+                  SDL_RenderCopy(s.renderer, s.picture, &area, nullptr) == 0;
+  attachPicture();
+  if (!ok) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+void drawPictureCopy(SDL_Texture* copy) {
+  auto& s = screen();
+  if (!s.renderer || !copy) return;
+  const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
+  SDL_RenderCopy(s.renderer, copy, nullptr, &whole);
+}
+
+SDL_FPoint windowToPicture(int x, int y) {
+  auto& s = screen();
+  if (!s.window || !s.renderer) return {float(x), float(y)};
+  if (!s.picture) {
+    // The renderer letterboxes into the window itself and has already mapped the point.
+    return {float(x), float(y)};
+  }
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(s.window, &winW, &winH);
+  if (winW <= 0 || winH <= 0) return {float(x), float(y)};
+  // Window coordinates to the picture's pixels (they differ on a HiDPI screen), then out of the
+  // letterbox into logical pixels.
+  SDL_Rect viewport;
+  float sx = 1, sy = 1;
+  SDL_RenderGetViewport(s.renderer, &viewport);
+  SDL_RenderGetScale(s.renderer, &sx, &sy);
+  const float px = float(x) * float(s.pictureW) / float(winW);
+  const float py = float(y) * float(s.pictureH) / float(winH);
+  return {px / sx - float(viewport.x), py / sy - float(viewport.y)};
 }
 
 }  // namespace Ostrel::Platform::Sdl
@@ -181,21 +307,19 @@ int initialise() {
     SDL_Quit();
     return -1;
   }
-  SDL_RenderSetLogicalSize(s.renderer, Sdl::ScreenWidth, Sdl::ScreenHeight);
-  if (scriptedRun()) {
-    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  Sdl::ScreenWidth, Sdl::ScreenHeight);
-    if (!s.picture || SDL_SetRenderTarget(s.renderer, s.picture) != 0) {
+  if (!Sdl::attachPicture()) {
+    if (scriptedRun()) {
       std::fprintf(stderr, "Cannot make the picture: %s\n", SDL_GetError());
       Sdl::destroyWindow();
       SDL_Quit();
       return -1;
     }
-    SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
+    Sdl::drawIntoWindow();
   }
   SDL_ShowCursor(s.mouseVisible ? SDL_ENABLE : SDL_DISABLE);
   s.closing = false;
   Sdl::openJoypads();
+  Sdl::quietSoundLibrary();
   Sdl::openAudio();
   clearScreen();
   return 0;
@@ -215,30 +339,7 @@ void shutdown() {
 }
 
 int processMessages() {
-  auto& s = screen();
-  SDL_Event event;
-  while (s.renderer && SDL_PollEvent(&event)) {
-    switch (event.type) {
-      case SDL_QUIT:
-        s.closing = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
-        break;
-      case SDL_KEYDOWN:
-        if (scriptedRun() || event.key.repeat) break;
-        if (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
-            (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))
-          Sdl::toggleFullScreen();
-        break;
-      default:
-        break;
-    }
-    Sdl::inputEvent(event);
-  }
-  Sdl::scriptFrameEnd();
-  if (Sdl::scriptQuitReached()) s.closing = true;
-  return s.closing ? -1 : 0;
+  return Sdl::windowMessages(nullptr) ? 0 : -1;
 }
 
 void setMouseVisible(bool visible) {
@@ -256,40 +357,36 @@ void clearScreen() {
   auto& s = screen();
   if (!s.renderer) return;
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-  if (!s.picture) {
-    // The bars around a letterboxed picture stay black; only the picture takes the clear colour.
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(s.renderer);
-    SDL_SetRenderDrawColor(s.renderer, s.clear.r, s.clear.g, s.clear.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderFillRect(s.renderer, nullptr);
-    return;
-  }
-  SDL_SetRenderDrawColor(s.renderer, s.clear.r, s.clear.g, s.clear.b, SDL_ALPHA_OPAQUE);
+  // The bars around a letterboxed picture stay black; only the picture takes the clear colour.
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(s.renderer);
+  SDL_SetRenderDrawColor(s.renderer, s.clear.r, s.clear.g, s.clear.b, SDL_ALPHA_OPAQUE);
+  SDL_RenderFillRect(s.renderer, nullptr);
 }
 
 void present() {
   auto& s = screen();
   Sdl::scriptBeforePresent();
-  if (s.renderer) {
-    if (s.picture) {
-      // A window nobody sees needs no scaled copy of the picture (screenshots read the picture):
-      // the copy allocates a frame-sized surface on every present, which sanitizer runs pay
-      // dearly. The frame's drawing is still carried out, as a present would.
-      if (Sdl::headlessVideo()) {
-        SDL_RenderFlush(s.renderer);
-        return;
-      }
-      SDL_SetRenderTarget(s.renderer, nullptr);
-      SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-      SDL_RenderClear(s.renderer);
-      SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
-      SDL_RenderPresent(s.renderer);
-      SDL_SetRenderTarget(s.renderer, s.picture);
-    } else {
-      SDL_RenderPresent(s.renderer);
-    }
+  if (!s.renderer) return;
+  if (!s.picture) {
+    SDL_RenderPresent(s.renderer);
+    return;
   }
+  // A window nobody sees needs no scaled copy of the picture (screenshots read the picture): the
+  // copy allocates a frame-sized surface on every present, which sanitizer runs pay dearly. The
+  // frame's drawing is still carried out, as a present would.
+  if (Sdl::headlessVideo()) {
+    SDL_RenderFlush(s.renderer);
+    return;
+  }
+  SDL_SetRenderTarget(s.renderer, nullptr);
+  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(s.renderer);
+  SDL_SetTextureAlphaMod(s.picture, SDL_ALPHA_OPAQUE);
+  SDL_SetTextureColorMod(s.picture, 255, 255, 255);
+  SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
+  SDL_RenderPresent(s.renderer);
+  if (!Sdl::attachPicture()) Sdl::drawIntoWindow();
 }
 
 }  // namespace Ostrel::Platform

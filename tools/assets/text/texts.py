@@ -7,6 +7,8 @@ TEXTS = [
     ("CONFIRM", "Confirm", "確認"),
     ("CONFIRM_FULLSCREEN", "Play in full screen?", "フルスクリーンでプレイしますか？"),
     ("CONFIRM_EXIT", "Quit the game?", "ゲームを終了しますか？"),
+    ("ANSWER_YES", "Yes", "はい"),
+    ("ANSWER_NO", "No", "いいえ"),
     ("NEW_GAME", "NEW GAME", "はじめから"),
     ("CONTINUE", "CONTINUE", "つづきから"),
     ("EXIT", "EXIT", "おわる"),

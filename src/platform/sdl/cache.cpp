@@ -1,0 +1,118 @@
+// Pictures the game makes itself: blank images to draw into, the draw target, and scaled copies
+// made once. A scaled or blended copy costs the software renderer a temporary picture per draw;
+// a ready-made copy of the right size is a plain blit.
+#include <algorithm>
+
+#include "platform/sdl/image_table.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace Ostrel::Platform::Sdl {
+namespace {
+
+constexpr Uint8 Opaque = 255;
+
+struct Target {
+  bool onImage = false;
+  // What the renderer drew into before the first switch to an image: the window, or the picture
+  // of a scripted run.
+  SDL_Texture* screen = nullptr;
+};
+
+Target& target() {
+  static Target t;
+  return t;
+}
+
+// A texture that can be drawn into.
+SDL_Texture* makeTargetTexture(SDL_Renderer* r, int w, int h) {
+  return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+// Copies a part of a texture over the whole of a target as it is (its alpha times `alpha`), with no
+// blending; afterwards the renderer draws where it drew before. False when the target cannot be
+// drawn into.
+bool copyInto(SDL_Renderer* r, SDL_Texture* to, SDL_Texture* from, const SDL_Rect& part, Uint8 alpha) {
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, to) != 0) return false;
+  // Every draw sets the texture's modes again, so changing them here leaves nothing behind.
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureAlphaMod(from, alpha);
+  SDL_SetTextureColorMod(from, Opaque, Opaque, Opaque);
+  SDL_RenderCopy(r, from, &part, nullptr);
+  SDL_SetRenderTarget(r, previous);
+  return true;
+}
+
+}  // namespace
+}  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+int makeImage(int w, int h) {
+  SDL_Renderer* r = Sdl::renderer();
+  if (!r || w <= 0 || h <= 0) return -1;
+  SDL_Texture* texture = Sdl::makeTargetTexture(r, w, h);
+  if (!texture) return -1;
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, texture) != 0) {
+    SDL_DestroyTexture(texture);
+    return -1;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetRenderTarget(r, previous);
+  return Sdl::addWholeImage(texture);
+}
+
+void setDrawTarget(int handle) {
+  SDL_Renderer* r = Sdl::renderer();
+  if (!r) return;
+  auto& t = Sdl::target();
+  if (handle < 0) {
+    if (t.onImage) SDL_SetRenderTarget(r, t.screen);
+    t.onImage = false;
+    return;
+  }
+  SDL_Rect rect;
+  SDL_Texture* texture = Sdl::imageTexture(handle, &rect);
+  int access = 0, w = 0, h = 0;
+  // Only a whole image made by makeImage can take draws.
+  if (!texture || SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 ||
+      access != SDL_TEXTUREACCESS_TARGET || rect.x != 0 || rect.y != 0 || rect.w != w || rect.h != h)
+    return;
+  SDL_Texture* screen = t.onImage ? t.screen : SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, texture) != 0) return;
+  t.screen = screen;
+  t.onImage = true;
+}
+
+int scaledImage(int source, int w, int h, int alpha) {
+  SDL_Renderer* r = Sdl::renderer();
+  SDL_Rect part;
+  SDL_Texture* from = Sdl::imageTexture(source, &part);
+  if (!r || !from || w <= 0 || h <= 0) return -1;
+  const Uint8 fade = Uint8(std::clamp(alpha, 0, int(Sdl::Opaque)));
+  // The software renderer stretches without a temporary picture only when nothing is faded on
+  // the way, so the fading goes into a copy at the source's size first.
+  SDL_Texture* faded = nullptr;
+  if (fade != Sdl::Opaque) {
+    faded = Sdl::makeTargetTexture(r, part.w, part.h);
+    if (!faded || !Sdl::copyInto(r, faded, from, part, fade)) {
+      if (faded) SDL_DestroyTexture(faded);
+      return -1;
+    }
+    from = faded;
+    part = {0, 0, part.w, part.h};
+  }
+  SDL_Texture* texture = Sdl::makeTargetTexture(r, w, h);
+  const bool made = texture && Sdl::copyInto(r, texture, from, part, Sdl::Opaque);
+  if (faded) SDL_DestroyTexture(faded);
+  if (!made) {
+    if (texture) SDL_DestroyTexture(texture);
+    return -1;
+  }
+  return Sdl::addWholeImage(texture);
+}
+
+}  // namespace Ostrel::Platform

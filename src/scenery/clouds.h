@@ -1,0 +1,51 @@
+// Clouds drifting in from the right at the lower levels, larger and more opaque the higher the
+// view.
+#pragma once
+
+#include <cstdint>
+
+#include "scenery/flying.h"
+
+namespace Ostrel {
+
+class Scenery;
+
+struct Cloud {
+  float scale = 0, x = 0;
+  int32_t y = 0;
+  float speed = 0;
+  int32_t alpha = 255;
+  int32_t image = 0;  // 0..6
+  int picture = -1;   // the image at this cloud's size and alpha, made when it spawns
+};
+
+class CloudGroup {
+ public:
+  static constexpr int32_t Images = 7;
+
+  explicit CloudGroup(const Scenery& owner) : owner(owner) {}
+  void load();
+  void release();
+  void clearGroup();
+  void updateGroup();
+  void drawGroup() const;
+  // A level's cloud settings; the highest alpha is always 255 and the next cloud comes at once.
+  void setParameters(int32_t interval, float scaleMean, float speedMean, int32_t lowestAlpha);
+
+  const Scenery& owner;
+  FlyingList<Cloud> clouds;  // ascending scale
+  int images[Images] = {};
+  int32_t widths[Images] = {};
+  int32_t heights[Images] = {};
+  int32_t timer = 0;
+  int32_t interval = 0;  // 0: no spawning
+  float scaleMean = 0;
+  float speedMean = 0;
+  int32_t lowestAlpha = 0;
+  int32_t highestAlpha = 255;
+
+ private:
+  void spawn();
+};
+
+}  // namespace Ostrel

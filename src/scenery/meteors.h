@@ -1,0 +1,43 @@
+// Meteorites tumbling through space from the directions the upper levels choose.
+#pragma once
+
+#include <cstdint>
+
+#include "scenery/flying.h"
+
+namespace Ostrel {
+
+class Scenery;
+
+struct Meteor {
+  float scale = 0, x = 0, y = 0, speedX = 0, speedY = 0, angle = 0, spin = 0;
+  int32_t frame = 0;  // 0..3
+  int picture = -1;   // the frame at this meteorite's size, made when it spawns
+};
+
+class MeteorGroup {
+ public:
+  static constexpr int32_t Frames = 4;
+
+  explicit MeteorGroup(const Scenery& owner) : owner(owner) {}
+  void load();
+  void release();
+  void clearGroup();
+  void setupMeteors(float scale, float directionX, int32_t interval, float directionY, int32_t spinPeriod);
+  void updateGroup();
+  void drawGroup() const;
+
+  const Scenery& owner;
+  FlyingList<Meteor> meteors;  // spawn order
+  int32_t timer = 0;
+  int32_t interval = 0;  // 0: no spawning
+  float scaleMean = 0;
+  float directionX = 0, directionY = 0;
+  float spinMean = 0;  // radians per update
+  int frames[Frames] = {};
+
+ private:
+  void spawn();
+};
+
+}  // namespace Ostrel

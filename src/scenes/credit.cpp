@@ -1,0 +1,87 @@
+// The credits roll: reading the credits file of the language in use, laying it out around its
+// widest line, and rolling it through the band with its fades.
+#include "scenes/credit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/colours.h"
+#include "app/startup.h"
+#include "platform/platform.h"
+#include "textres/format.h"
+
+namespace Ostrel {
+
+namespace {
+constexpr int32_t ScreenWidth = 1366;
+
+bool heading(const std::string& line) {
+  return !line.empty() && line[0] == '#';
+}
+}  // namespace
+
+void Credit::start() {
+  Platform::setFontSize(FontSize);
+  Platform::setFontType(Platform::FontPlain);
+  const int hashWidth = Platform::textWidth("#");
+  lines.clear();
+  int largest = 0;
+  // Without a credits file the roll runs empty.
+  if (std::FILE* f = std::fopen(FormatShared("text/credit/%s.txt", LanguageCode), "r")) {
+    std::string line;
+    bool more = true;
+    while (more) {
+      const int c = std::fgetc(f);
+      if (c != EOF && c != '\n') {
+        line += char(c);
+        continue;
+      }
+      more = c != EOF;
+      // Nothing follows a final line feed.
+      if (!more && line.empty()) break;
+      // Files written on Windows end their lines with CR LF.
+      if (more && !line.empty() && line.back() == '\r') line.pop_back();
+      const int width = Platform::textWidth(line);
+      largest = std::max(largest, heading(line) ? width - hashWidth : width + Indent);
+      lines.push_back(line);
+      line.clear();
+    }
+    std::fclose(f);
+  }
+  y = StartY;
+  x = (ScreenWidth - largest) / 2;
+  height = int32_t(lines.size()) * Pitch;
+}
+
+bool Credit::update() {
+  y -= Speed;
+  return int32_t(y) > -height;
+}
+
+int Credit::opacityAt(int32_t c) {
+  if (c < FadeRows) return c * 255 / FadeRows;
+  if (c > FadeOutFrom) return (FadeOutFrom - c) * 255 / FadeRows + 255;
+  return 255;
+}
+
+void Credit::draw() {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int32_t c = int32_t(y) + Pitch * int32_t(i);
+    if (c < 0 || c + Pitch - 1 > BandBottom) continue;
+    Platform::setBlendMode(Platform::Blend::Alpha, opacityAt(c));
+    const std::string& line = lines[i];
+    if (heading(line)) {
+      Platform::drawText(x, c + BandTop, std::string_view(line).substr(1), PaleYellow);
+    } else {
+      Platform::drawText(x + Indent, c + BandTop, line, White);
+    }
+  }
+  Platform::setBlendMode(Platform::Blend::None, 255);
+}
+
+void Credit::freeLines() {
+  lines.clear();
+  lines.shrink_to_fit();
+}
+
+}  // namespace Ostrel

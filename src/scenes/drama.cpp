@@ -1,0 +1,254 @@
+// The story player: building a script, playing its commands frame by frame, and drawing the
+// picture, the line typed so far and its speaker.
+#include "scenes/drama.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/colours.h"
+#include "app/sound_list.h"
+#include "app/transition.h"
+#include "input/controller.h"
+#include "platform/platform.h"
+#include "textres/csv_reader.h"
+#include "textres/text_table.h"
+
+namespace Ostrel::Drama {
+
+namespace {
+constexpr int32_t ScreenWidth = 1366;
+
+// A text as a JSON string; bytes outside printable ASCII are written as \u00XX, one per byte, so
+// the dump stays plain ASCII whatever the code page.
+std::string jsonText(const char* text) {
+  if (!text) return "null";
+  std::string out = "\"";
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p == '"' || *p == '\\') {
+      out += '\\';
+      out += char(*p);
+    } else if (*p < 0x20 || *p >= 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", unsigned(*p));
+      out += code;
+    } else {
+      out += char(*p);
+    }
+  }
+  return out + "\"";
+}
+}  // namespace
+
+bool beginsPair(const char* text, int pos) {
+  int i = 0;
+  while (i < pos) {
+    if (text[i] == '\0') return false;
+    // A first byte takes the next one with it, whatever that byte is.
+    i += isLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
+  }
+  return i == pos && isLeadByte(static_cast<unsigned char>(text[pos]));
+}
+
+Script::Script(Transition& transition, CtrlrBase& controller, const SoundList& click)
+    : transition(transition), controller(controller), click(click) {}
+
+Script::~Script() {
+  for (const Command& c : commands) {
+    if (c.kind == Picture) Platform::releaseImage(c.argument.image);
+  }
+}
+
+void Script::addPicture(const char* path) {
+  const int image = Platform::loadImage(path);
+  if (image == -1) return;
+  Command c;
+  c.kind = Picture;
+  c.argument.image = image;
+  commands.push_back(c);
+}
+
+void Script::addText(const char* key) {
+  const char* text = LookupText(key);
+  // The typed line is copied into a buffer of this size.
+  if (std::strlen(text) >= std::size_t(LineBufferSize)) return;
+  Command c;
+  c.kind = Text;
+  c.argument.text = text;
+  commands.push_back(c);
+}
+
+void Script::addSpeaker(const char* key) {
+  Command c;
+  c.kind = Speaker;
+  c.argument.text = key ? LookupText(key) : nullptr;
+  commands.push_back(c);
+}
+
+void Script::addSubScene(Sub* sub) {
+  Command c;
+  c.kind = SubScene;
+  c.argument.sub = sub;
+  commands.push_back(c);
+}
+
+void Script::begin(int32_t kind) {
+  endKind = kind;
+  if (!commands.empty() && commands[0].kind == Picture) {
+    pictureHandle = commands[0].argument.image;
+    pictureX = PictureRestX;
+    index = 1;
+  } else {
+    pictureHandle = -1;
+    index = 0;
+  }
+  phase = 0;
+  step = 0;
+  speaker = nullptr;
+  lastShown = 0;
+  commands.push_back(Command{});
+  Platform::setFontSize(StoryFontSize);
+  Platform::setFontType(Platform::FontPlain);
+}
+
+int32_t Script::currentKind() const {
+  return index >= 0 && std::size_t(index) < commands.size() ? commands[std::size_t(index)].kind : End;
+}
+
+bool Script::update() {
+  switch (phase) {
+    case 0:
+      // Whatever the previous scene closed opens again, from where it stands.
+      transition.direction = Transition::Opening;
+      phase = 1;
+      [[fallthrough]];
+    case 1:
+      if (transition.direction == Transition::AtRest) phase = 2;
+      return true;
+    case 2:
+      perform();
+      return true;
+    default:
+      return transition.direction != Transition::AtRest;
+  }
+}
+
+void Script::perform() {
+  const int32_t at = index;
+  const Command& c = commands[std::size_t(at)];
+  switch (c.kind) {
+    case Picture:
+      performPicture(c);
+      break;
+    case Text:
+      performText(c);
+      // Skip: on to the next sub-scene or the end; pictures and speakers on the way stay unseen.
+      if (controller.pausePressed()) {
+        int32_t i = at + 1;
+        while (commands[std::size_t(i)].kind != SubScene && commands[std::size_t(i)].kind != End) ++i;
+        index = i;
+        step = 0;
+      }
+      break;
+    case Speaker:
+      speaker = c.argument.text;
+      next();
+      break;
+    case SubScene:
+      performSubScene(c);
+      break;
+    default:
+      transition.start(endKind);
+      phase = 3;
+      break;
+  }
+}
+
+void Script::performPicture(const Command& c) {
+  if (step == 0) {
+    if (pictureHandle == -1) {
+      pictureHandle = c.argument.image;
+      pictureX = PictureEnterX;
+      step = 1;
+    } else {
+      pictureX -= PictureSlide;
+      if (pictureX > PictureGoneX) return;
+      // The new picture starts moving in the next frame.
+      pictureHandle = c.argument.image;
+      pictureX = PictureEnterX;
+      step = 1;
+      return;
+    }
+  }
+  pictureX -= PictureSlide;
+  if (pictureX >= PictureRestX) return;
+  pictureX = PictureRestX;
+  next();
+}
+
+void Script::performText(const Command& c) {
+  const char* text = c.argument.text;
+  if (step == 0) {
+    typed = 0;
+    textLength = int32_t(std::strlen(text));
+    textWidth = Platform::textWidth(text);
+    step = 1;
+  }
+  if (step == 1) {
+    typed += TypedPerFrame;
+    if (typed >= textLength * TypedPerByte || controller.decidePressed()) {
+      typed = textLength * TypedPerByte;
+      step = 2;
+      return;
+    }
+    const int32_t shown = typed / TypedPerByte;
+    if (shown != lastShown) {
+      lastShown = shown;
+      // A space clicks not; a first byte waits for its second, which clicks.
+      if (shown > 0 && text[shown - 1] != ' ' && !beginsPair(text, shown - 1)) click.play();
+    }
+    return;
+  }
+  if (controller.decidePressed()) next();
+}
+
+void Script::performSubScene(const Command& c) {
+  if (step == 0) {
+    c.argument.sub->start();
+    step = 1;
+  }
+  if (c.argument.sub->update()) return;
+  c.argument.sub->finish();
+  Platform::setFontSize(StoryFontSize);
+  Platform::setFontType(Platform::FontPlain);
+  next();
+}
+
+void Script::draw() const {
+  if (pictureHandle != -1) Platform::drawImage(pictureX, PictureY, pictureHandle, false);
+  const int32_t kind = currentKind();
+  if (kind != Text && kind != SubScene) return;
+  const Command& c = commands[std::size_t(index)];
+  if (kind == Text && step > 0) {
+    int n = typed / TypedPerByte;
+    // Half a character is never shown.
+    if (n > 0 && beginsPair(c.argument.text, n - 1)) --n;
+    char line[LineBufferSize];
+    std::memcpy(line, c.argument.text, std::size_t(n));
+    line[n] = '\0';
+    // The line grows from the left edge that centres the whole of it.
+    const int x = (ScreenWidth - textWidth) / 2;
+    Platform::drawText(x, LineY, line, White);
+    if (speaker) Platform::drawText(x - SpeakerLeft, SpeakerY, speaker, PaleYellow);
+  }
+  if (kind == SubScene) c.argument.sub->draw();
+}
+
+std::string Script::stateDump() const {
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer,
+                "\"drama\":{\"index\":%d,\"kind\":%d,\"step\":%d,\"typed\":%d,\"pictureX\":%d,\"speaker\":",
+                index, currentKind(), step, typed, pictureX);
+  return buffer + jsonText(speaker) + "}";
+}
+
+}  // namespace Ostrel::Drama

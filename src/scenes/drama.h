@@ -1,0 +1,132 @@
+// The story player: a script of pictures that slide in, lines typed out with a click, speaker
+// names, an embedded sub-scene and the closing transition.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Ostrel {
+
+class AppState;
+class Credit;
+class Transition;
+class CtrlrBase;
+class SoundList;
+
+// The opening story, into the first stage, and the ending with the credits, back to the title.
+// Each returns when the scene has changed or the window is closing.
+void runOpening(AppState& app);
+void runEnding(AppState& app);
+
+namespace Drama {
+
+enum Kind : int32_t { Picture = 0, Text = 1, Speaker = 2, SubScene = 3, End = 4 };
+
+// A scene embedded in a script, played until its update answers false.
+class Sub {
+ public:
+  virtual void start() = 0;
+  virtual void finish() = 0;
+  virtual bool update() = 0;  // true while the sub-scene runs
+  virtual void draw() = 0;
+
+ protected:
+  // Not virtual: the owner destroys the concrete object itself, never through this interface.
+  Sub() = default;
+  ~Sub() = default;
+  Sub(const Sub&) = default;
+  Sub& operator=(const Sub&) = default;
+};
+
+struct Command {
+  int32_t kind = End;
+  union {
+    int image;         // Picture: an image handle the script owns
+    const char* text;  // Text, Speaker: from the text table (a speaker may be null)
+    Sub* sub;          // SubScene: owned by the scene
+  } argument{0};
+};
+
+// A typed line never holds more bytes than this buffer, its terminating zero included.
+constexpr int LineBufferSize = 256;
+constexpr int StoryFontSize = 28;
+// Typing progress counts fiftieths of a byte; 15 a frame types 0.3 bytes a frame.
+constexpr int32_t TypedPerByte = 50;
+constexpr int32_t TypedPerFrame = 15;
+// Pictures are 480 pixels wide: at x 443 one is centred, at -480 it has left the screen.
+constexpr int32_t PictureRestX = 443;
+constexpr int32_t PictureEnterX = 1366;
+constexpr int32_t PictureGoneX = -480;
+constexpr int32_t PictureSlide = 30;  // pixels a frame
+constexpr int32_t PictureY = 120;
+constexpr int32_t LineY = 540;
+constexpr int32_t SpeakerLeft = 28;  // the speaker's name stands this far left of the line
+constexpr int32_t SpeakerY = 490;    // and 50 pixels above it
+
+// Whether the byte at pos begins a two-byte character, found by walking from the start, since a
+// second byte can look like a first one.
+bool beginsPair(const char* text, int pos);
+
+class Script {
+ public:
+  // The transition the script opens and closes, the controller it asks, the click it plays.
+  Script(Transition& transition, CtrlrBase& controller, const SoundList& click);
+  ~Script();
+  Script(const Script&) = delete;
+  Script& operator=(const Script&) = delete;
+
+  // Building, before begin. A picture that fails to load and a text of 256 bytes or more are
+  // left out.
+  void addPicture(const char* path);
+  void addText(const char* key);
+  void addSpeaker(const char* key);  // null clears the speaker
+  void addSubScene(Sub* sub);
+
+  void begin(int32_t endKind);
+  bool update();  // false once the script has finished
+  void draw() const;
+
+  // The script's fields for a scripted run's state dump: "drama":{...}.
+  std::string stateDump() const;
+  // The kind of the command in progress (End past the last one).
+  int32_t currentKind() const;
+
+  std::vector<Command> commands;
+  int32_t index = 0;
+  int32_t phase = 0;  // 0 open the transition, 1 wait for it, 2 play commands, 3 wait for closing
+  int32_t step = 0;
+  int pictureHandle = -1;
+  int32_t pictureX = 0;
+  int32_t typed = 0;
+  int32_t textLength = 0;
+  int32_t textWidth = 0;
+  int32_t lastShown = 0;
+  const char* speaker = nullptr;
+  int32_t endKind = 0;
+
+ private:
+  void perform();
+  void performPicture(const Command& c);
+  void performText(const Command& c);
+  void performSubScene(const Command& c);
+  void next() {
+    ++index;
+    step = 0;
+  }
+
+  Transition& transition;
+  CtrlrBase& controller;
+  const SoundList& click;
+};
+
+// A story scene while it runs, as a scripted run's state dump shows it: the script and, during
+// the ending's roll, where the credits stand.
+struct Story {
+  const Script* script = nullptr;
+  const Credit* roll = nullptr;
+  std::string stateDump() const;
+};
+
+}  // namespace Drama
+}  // namespace Ostrel

@@ -1,0 +1,239 @@
+// The story player over the recording platform: the typing click, two-byte characters, the
+// speaker's place, the picture slides, what building leaves out, and the clean-up of a story
+// scene whose window closes.
+#include "scenes/drama.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/sound_list.h"
+#include "app/transition.h"
+#include "input/controller.h"
+#include "platform/fake/fake_platform.h"
+#include "round/manager.h"
+#include "textres/text_table.h"
+
+using namespace Ostrel;
+namespace Fake = Ostrel::Platform::Fake;
+
+namespace {
+
+constexpr uint32_t DecideBit = 0x10;   // Z
+constexpr uint32_t PauseBit = 0x2000;  // Enter
+
+const char* text(const char* key, const std::string& value) {
+  TheTextTable()[key] = value;
+  return key;
+}
+
+std::vector<Fake::DrawCall> drawn(Fake::Op op) {
+  std::vector<Fake::DrawCall> out;
+  for (const auto& d : Fake::draws())
+    if (d.op == op) out.push_back(d);
+  return out;
+}
+
+// A script over an open fade, driven frame by frame as a story scene drives it.
+struct Rig {
+  explicit Rig(const SoundList& click) : script(transition, controller, click) {
+    transition.kind = Transition::Fade;
+  }
+  // One frame: the controller, the transition, the script, then its drawing.
+  bool frame(uint32_t input = 0) {
+    Fake::setInputWord(input);
+    controller.update();
+    transition.update();
+    const bool going = script.update();
+    Fake::clearDraws();
+    script.draw();
+    return going;
+  }
+  // Begins and plays until the script reaches its commands.
+  void open(int32_t endKind = Transition::Shutter) {
+    script.begin(endKind);
+    while (script.phase != 2) frame();
+  }
+
+  Transition transition;
+  CtrlrKeyPad controller;
+  Drama::Script script;
+};
+
+class Story : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::current_path(OSTREL_SOURCE_GAME_DIR);
+    Fake::reset();
+    Fake::setSoundsLoad(true);
+    click.load("data/se/char.ogg", 1);
+  }
+  void TearDown() override { click.release(); }
+
+  // Whether the click sounded since the last question; the short click has ended by then.
+  bool clicked() {
+    bool any = false;
+    for (const auto& call : Fake::sounds())
+      any = any || (call.op == Fake::SoundOp::Play && call.handle == click.handle(0));
+    Fake::clearSounds();
+    Fake::setSoundPlaying(click.handle(0), false);
+    return any;
+  }
+
+  SoundList click;
+};
+
+TEST_F(Story, ClicksOnEachNewCharacterButSpacesAndShowsNoHalfCharacter) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::vector<int> clicksAt;       // bytes shown when a click sounded
+    std::vector<std::string> shown;  // the distinct texts drawn while typing, in order
+  };
+  const Case cases[] = {
+      // The last byte arrives with the line's end and so never clicks.
+      {"spaces", "ab  c d", {1, 2, 5}, {"", "a", "ab", "ab ", "ab  ", "ab  c", "ab  c ", "ab  c d"}},
+      // A two-byte character appears whole, after its second byte, with one click.
+      {"two_byte", "\x82\xa0\x82\xa2z", {2, 4}, {"", "\x82\xa0", "\x82\xa0\x82\xa2", "\x82\xa0\x82\xa2z"}},
+      // 0x9F can be a second byte: walking from the start tells it from a first one.
+      {"second_byte_like_a_first",
+       "\x88\x9f\x88\x9f.",
+       {2, 4},
+       {"", "\x88\x9f", "\x88\x9f\x88\x9f", "\x88\x9f\x88\x9f."}},
+      {"spaces_only", "     ", {}, {"", " ", "  ", "   ", "    ", "     "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig(click);
+    rig.script.addText(text("LINE", c.line));
+    rig.open();
+    std::vector<int> clicks;
+    std::vector<std::string> shown;
+    int frames = 0;
+    while (rig.script.currentKind() == Drama::Text && rig.script.step < 2) {
+      rig.frame();
+      ++frames;
+      if (clicked()) clicks.push_back(rig.script.typed / Drama::TypedPerByte);
+      const auto lines = drawn(Fake::Op::Text);
+      ASSERT_EQ(lines.size(), 1u);
+      if (shown.empty() || shown.back() != lines[0].text) shown.push_back(lines[0].text);
+    }
+    EXPECT_EQ(clicks, c.clicksAt);
+    EXPECT_EQ(shown, c.shown);
+    // 0.3 bytes a frame: the line is whole once typed reaches 50 per byte.
+    EXPECT_EQ(frames, int((c.line.size() * 50 + 14) / 15));
+  }
+}
+
+TEST_F(Story, TheSpeakerStandsLeftOfAndAboveTheCentredLine) {
+  Rig rig(click);
+  rig.script.addSpeaker(text("WHO", "Someone"));
+  rig.script.addText(text("LINE", "0123456789"));  // 140 pixels in the recording font
+  rig.open();
+  rig.frame();  // the speaker
+  rig.frame();  // the first frame of typing
+  const auto lines = drawn(Fake::Op::Text);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].x, (1366 - 140) / 2);
+  EXPECT_EQ(lines[0].y, 540);
+  EXPECT_EQ(lines[0].colour, Platform::rgb(255, 255, 255));
+  EXPECT_EQ(lines[0].param, 28) << "font size";
+  EXPECT_EQ(lines[1].text, "Someone");
+  EXPECT_EQ(lines[1].x, (1366 - 140) / 2 - 28);
+  EXPECT_EQ(lines[1].y, 490);
+  EXPECT_EQ(lines[1].colour, Platform::rgb(255, 255, 128));
+}
+
+TEST_F(Story, AnOldPictureSlidesOutIn31FramesAndTheNewOneIn31) {
+  Rig rig(click);
+  rig.script.addPicture("data/gph/opening1.png");
+  rig.script.addPicture("data/gph/opening2.png");
+  rig.script.addText(text("LINE", "x"));
+  rig.open();
+  const int first = rig.script.commands[0].argument.image;
+  const int second = rig.script.commands[1].argument.image;
+  std::vector<std::pair<int, int>> seen;  // (handle, x) drawn each frame
+  for (int i = 0; rig.script.currentKind() == Drama::Picture; ++i) {
+    rig.frame(i % 2 ? PauseBit : 0);  // skip does nothing while a picture slides
+    for (const auto& d : drawn(Fake::Op::Image)) {
+      seen.emplace_back(d.handle, int(d.x));
+      EXPECT_EQ(d.y, 120);
+      EXPECT_FALSE(d.transparent);
+    }
+  }
+  ASSERT_EQ(seen.size(), 62u);
+  EXPECT_EQ(seen[0], std::make_pair(first, 413));
+  EXPECT_EQ(seen[29], std::make_pair(first, -457));
+  EXPECT_EQ(seen[30], std::make_pair(second, 1366));  // taken at -487, drawn at the right edge
+  EXPECT_EQ(seen[31], std::make_pair(second, 1336));
+  EXPECT_EQ(seen[61], std::make_pair(second, 443));
+  EXPECT_EQ(rig.script.currentKind(), Drama::Text);
+}
+
+TEST_F(Story, BuildingLeavesOutMissingPicturesAndLongTexts) {
+  Rig rig(click);
+  rig.script.addPicture("data/gph/no_such_picture.png");
+  rig.script.addText(text("LONG", std::string(256, 'x')));
+  rig.script.addText(text("LONGEST_KEPT", std::string(255, 'x')));
+  rig.script.addText("NO_SUCH_KEY");  // shows its key
+  ASSERT_EQ(rig.script.commands.size(), 2u);
+  EXPECT_EQ(std::string(rig.script.commands[0].argument.text).size(), 255u);
+  EXPECT_STREQ(rig.script.commands[1].argument.text, "NO_SUCH_KEY");
+  rig.script.begin(Transition::Fade);
+  EXPECT_EQ(rig.script.pictureHandle, -1);
+  EXPECT_EQ(rig.script.index, 0);
+  EXPECT_EQ(rig.script.commands.back().kind, Drama::End);
+}
+
+TEST_F(Story, SkipPassesPicturesAndSpeakersUnseenAndTheEndFadesOut) {
+  Rig rig(click);
+  rig.script.addText(text("L1", "first line"));
+  rig.script.addPicture("data/gph/opening2.png");
+  rig.script.addSpeaker(text("WHO", "Someone"));
+  rig.script.addText(text("L2", "second line"));
+  rig.open(Transition::Fade);
+  rig.frame();
+  rig.frame(PauseBit);
+  EXPECT_EQ(rig.script.currentKind(), Drama::End);
+  EXPECT_EQ(rig.script.pictureHandle, -1);
+  EXPECT_EQ(rig.script.speaker, nullptr);
+  EXPECT_TRUE(rig.frame());
+  EXPECT_EQ(rig.script.phase, 3);
+  EXPECT_EQ(rig.transition.direction, Transition::Closing);
+  int frames = 0;
+  while (rig.frame()) ++frames;
+  EXPECT_EQ(frames, 33) << "a fade closes in 34 frames";
+}
+
+// The opening's clean-up when the window closes before its first frame: no frame, the music
+// stopped, every picture released.
+TEST(StoryScene, ClosingTheWindowStopsTheMusicAndReleasesThePictures) {
+  std::filesystem::current_path(OSTREL_SOURCE_GAME_DIR);
+  Fake::reset();
+  AppState app("");
+  app.manager = std::make_unique<Manager>(OSTREL_TEST_DIR "/stage/_order.txt");
+  app.controller = std::make_unique<CtrlrKeyPad>();
+  app.musicOn = true;
+  app.scene = Opening;
+  Fake::setMessagesResult(-1);
+  Fake::clearSounds();
+  const int before = Platform::loadImage("data/gph/title.png");
+  app.openingScene();
+  const int after = Platform::loadImage("data/gph/title.png");
+  EXPECT_TRUE(app.windowClosing);
+  EXPECT_EQ(Fake::presentCount(), 0);
+  EXPECT_EQ(app.story, nullptr);
+  ASSERT_EQ(after - before - 1, 3) << "the three opening pictures";
+  for (int h = before + 1; h < after; ++h) EXPECT_EQ(Fake::image(h), nullptr) << "handle " << h << " kept";
+  std::vector<Fake::SoundOp> music;
+  for (const auto& call : Fake::sounds())
+    if (call.handle == -1) music.push_back(call.op);
+  EXPECT_EQ(music, (std::vector<Fake::SoundOp>{Fake::SoundOp::MusicPlay, Fake::SoundOp::MusicStop}));
+  EXPECT_EQ(Fake::sounds().front().path, "data/bgm/opening.ogg");
+  EXPECT_EQ(Fake::sounds().front().value, 0) << "played once, not looped";
+}
+
+}  // namespace
