@@ -1,0 +1,73 @@
+// Fuzz target: a credits file, read and laid out by the credits roll, then drawn at a few points
+// of its roll over the recording platform.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "app/startup.h"
+#include "fuzz_input.h"
+#include "platform/fake/fake_platform.h"
+#include "scenes/credit.h"
+
+namespace {
+
+using namespace Ostrel;
+namespace Fake = Ostrel::Platform::Fake;
+
+constexpr const char* CreditsFile = "text/credit/en.txt";
+
+// The file as its lines should read back: a CR that ends a line goes, and a final line feed
+// ends the last line rather than starting one more.
+std::string expectedText(std::string bytes) {
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at))
+    bytes.erase(at, 1);
+  if (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The roll opens its file by a path below the working folder.
+  if (::chdir(OstrelFuzz::scratchFolder().c_str()) != 0) __builtin_trap();
+  std::filesystem::create_directories("text/credit");
+  std::strcpy(LanguageCode, "en");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  OstrelFuzz::asFile(data, size, CreditsFile);
+  Fake::reset();
+  Credit roll;
+  roll.start();
+
+  // Every byte of the file is on its line, none is lost or added.
+  std::string joined;
+  for (std::size_t i = 0; i < roll.lines.size(); ++i) {
+    if (i) joined += '\n';
+    OstrelFuzz::require(roll.lines[i].find('\n') == std::string::npos);
+    joined += roll.lines[i];
+  }
+  const std::size_t feeds = std::size_t(std::count(bytes.begin(), bytes.end(), '\n'));
+  OstrelFuzz::require(roll.lines.size() == feeds + (!bytes.empty() && bytes.back() != '\n'));
+  OstrelFuzz::require(joined == expectedText(bytes));
+  OstrelFuzz::require(roll.height == int32_t(roll.lines.size()) * Credit::Pitch);
+
+  // The roll at its start, half way and at its end draws only inside the band.
+  for (float y : {Credit::StartY, 0.0f, float(-roll.height / 2), float(Credit::Pitch - roll.height)}) {
+    Fake::reset();
+    roll.y = y;
+    roll.draw();
+    for (const auto& call : Fake::draws()) {
+      if (call.op != Fake::Op::Text) continue;
+      OstrelFuzz::require(call.y >= Credit::BandTop &&
+                          call.y + Credit::Pitch - 1 <= Credit::BandTop + Credit::BandBottom);
+    }
+  }
+  roll.y = float(-roll.height);
+  OstrelFuzz::require(!roll.update());
+  return 0;
+}
