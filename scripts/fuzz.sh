@@ -32,7 +32,7 @@ cmake --build "$build" --target fuzz_targets
 # The words that steer each reader (libFuzzer dictionaries).
 dictionary() {
   case "$1" in
-    text_table | stage_order | credits) echo "$root/tests/fuzz/dict/records.dict" ;;
+    text_table | stage_order) echo "$root/tests/fuzz/dict/records.dict" ;;
     *) echo "$root/tests/fuzz/dict/$1.dict" ;;
   esac
 }
@@ -73,6 +73,12 @@ for t in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   new=$(($(find "$findings" -type f | wc -l) - before))
+  # A run stopped from outside (Ctrl+C) found nothing but did not finish either.
+  if [[ $status -ne 0 && $new -eq 0 ]] && grep -q 'run interrupted' "$log"; then
+    printf '%-12s %8s %12s %10s  %s\n' "$t" "$elapsed" "${runs:-?}" "${rate:-?}" "0 (stopped)"
+    failed=1
+    continue
+  fi
   if [[ $status -ne 0 && $new -eq 0 ]]; then new=1; fi
   printf '%-12s %8s %12s %10s  %s\n' "$t" "$elapsed" "${runs:-?}" "${rate:-?}" "$new"
   if [[ $new -ne 0 ]]; then
