@@ -5,8 +5,9 @@
 // required one stops the game with its message and a failing exit code. Never a crash, a hang
 // or a sanitizer report.
 //
-// CI runs the normal start of every case and the test start of the stage files. With
-// OSTREL_DAMAGE_MATRIX=full (scripts/damaged-files.sh) every case runs both starts, for longer.
+// CI runs the normal start of every file but the later stages, and the test start of the stage
+// files. With OSTREL_DAMAGE_MATRIX=full (scripts/damaged-files.sh) every case runs both starts,
+// for longer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +34,20 @@ constexpr int NormalFrames = 480, TestFrames = 240;
 constexpr int NormalFramesFull = 1500, TestFramesFull = 900;
 
 const fs::path GameDir = OSTREL_SOURCE_GAME_DIR;
-constexpr const char* FirstStage = "stage/meadow.tmx";
+
+// The stage a normal start loads: the first name of the shipped order list (one a line, before
+// any comma; a name marked "*" is skipped).
+std::string firstStage() {
+  std::ifstream order(GameDir / "stage/_order.txt");
+  for (std::string line; std::getline(order, line);) {
+    std::string name = line.substr(0, line.find(','));
+    name.erase(0, name.find_first_not_of(" \r"));
+    name.erase(name.find_last_not_of(" \r") + 1);
+    if (!name.empty() && name.front() != '*') return "stage/" + name + ".tmx";
+  }
+  return "";
+}
+const std::string FirstStage = firstStage();
 
 struct Case {
   std::string file;  // relative to the game folder
@@ -74,7 +88,10 @@ std::vector<Case> cases(bool full) {
   std::vector<Case> all;
   for (const std::string& file : gameFiles()) {
     for (Damage damage : {Damage::Removed, Damage::Emptied, Damage::Halved, Damage::Overwritten}) {
-      all.push_back({file, damage, Start::Normal, full ? NormalFramesFull : NormalFrames});
+      // A normal start in CI never plays past the first stage, so a later stage is tried by its
+      // test start alone.
+      if (full || !isStageFile(file) || file == FirstStage)
+        all.push_back({file, damage, Start::Normal, full ? NormalFramesFull : NormalFrames});
       if (full || isStageFile(file))
         all.push_back({file, damage, Start::Test, full ? TestFramesFull : TestFrames});
     }
