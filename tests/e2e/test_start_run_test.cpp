@@ -16,7 +16,7 @@ TEST(TestStartRun, LoadsTheStageAndEscapeQuitsWithoutAQuestion) {
   // A path with a space, relative to the folder the program is started from.
   run.setup = [](const fs::path& dir) {
     fs::create_directories(dir / "my stages");
-    fs::copy_file(fs::path(OSTREL_SOURCE_GAME_DIR) / "stage/meadow.tmx", dir / "my stages/first try.tmx");
+    fs::copy_file(fs::path(OSTREL_TEST_DIR) / "stages/meadow.tmx", dir / "my stages/first try.tmx");
   };
   run.args = {"my stages/first try.tmx"};
   run.script = "2 dump @DUMP\n5 press Escape\n5 dump @DUMP\n60 dump @DUMP\n60 quit\n";

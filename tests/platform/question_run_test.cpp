@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -128,8 +129,12 @@ TEST(QuestionRun, TheCommandLineKeepsWhatTheShellGave) {
     GameRun run;
     run.args = c.args;
     run.setup = [](const fs::path& dir) {
+      // Any shipped stage will do: the first of the climb.
+      std::ifstream order(SourceGameDir / "stage/_order.txt");
+      std::string first;
+      std::getline(order, first);
       fs::create_directories(dir / "a b");
-      fs::copy_file(SourceGameDir / "stage/meadow.tmx", dir / "a b/c.tmx");
+      fs::copy_file(SourceGameDir / "stage" / (first + ".tmx"), dir / "a b/c.tmx");
     };
     run.script = "0 answer no\n5 dump @DUMP\n5 quit\n";
     const RunResult r = run.go();
