@@ -89,6 +89,12 @@ fs::path freshFolder(const std::string& name) {
   return folder;
 }
 
+void removeFolder(const fs::path& folder) {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  fs::remove(folder.parent_path(), ignored);  // only when no other run's folder is left in it
+}
+
 fs::path dumpFile(const ProgramRun& run) {
   return run.folder / "dump.jsonl";
 }

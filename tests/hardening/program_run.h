@@ -23,6 +23,8 @@ std::string plainProgramPath();
 
 // A fresh empty folder under the system's temporary folder.
 fs::path freshFolder(const std::string& name);
+// Removes a folder freshFolder made, and this process's folder around it once that is empty.
+void removeFolder(const fs::path& folder);
 
 struct ProgramRun {
   std::string program;  // programPath() when empty

@@ -232,8 +232,8 @@ TEST(Soak, RandomPlayFromANormalStart) {
   EXPECT_LT(double(after), double(before) * (1.0 + FlatMemory))
       << "memory grew after the first tenth of the run";
   if (!testing::Test::HasFailure()) {
-    fs::remove_all(checked.run.folder);
-    fs::remove_all(measured.run.folder);
+    removeFolder(checked.run.folder);
+    removeFolder(measured.run.folder);
   }
 }
 
