@@ -5,9 +5,9 @@
 // required one stops the game with its message and a failing exit code. Never a crash, a hang
 // or a sanitizer report.
 //
-// CI runs the normal start of every file but the later stages, and the test start of the stage
-// files. With OSTREL_DAMAGE_MATRIX=full (scripts/damaged-files.sh) every case runs both starts,
-// for longer.
+// CI runs the normal start of every file but the later stages, and the test start of the first
+// stage. With OSTREL_DAMAGE_MATRIX=full (scripts/damaged-files.sh) every file, the later stages
+// included, runs both starts, for longer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,10 +88,11 @@ std::vector<Case> cases(bool full) {
   std::vector<Case> all;
   for (const std::string& file : gameFiles()) {
     for (Damage damage : {Damage::Removed, Damage::Emptied, Damage::Halved, Damage::Overwritten}) {
-      // A normal start in CI never plays past the first stage, so a later stage is tried by its
-      // test start alone.
-      if (full || !isStageFile(file) || file == FirstStage)
-        all.push_back({file, damage, Start::Normal, full ? NormalFramesFull : NormalFrames});
+      // The later stages share the first one's loader (which the stage fuzzer covers), and a
+      // normal start in CI never plays past the first stage: they wait for the full matrix.
+      const bool laterStage = isStageFile(file) && file != FirstStage;
+      if (!full && laterStage) continue;
+      all.push_back({file, damage, Start::Normal, full ? NormalFramesFull : NormalFrames});
       if (full || isStageFile(file))
         all.push_back({file, damage, Start::Test, full ? TestFramesFull : TestFrames});
     }
@@ -209,7 +210,7 @@ void runCase(const Case& c) {
     EXPECT_NE(outcome.exitCode, 0) << account;
     EXPECT_NE(outcome.errors.find("Err : "), std::string::npos) << account;
   }
-  if (!testing::Test::HasFailure()) fs::remove_all(run.folder);
+  if (!testing::Test::HasFailure()) removeFolder(run.folder);
 }
 
 bool fullMatrix() {
