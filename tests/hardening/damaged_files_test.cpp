@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 
 #include "program_run.h"
@@ -166,14 +168,24 @@ void damagedCopy(const Case& c, const fs::path& copy) {
   std::ofstream(copy / c.file, std::ios::binary) << bytes;
 }
 
-// Decide held for four frames of every eight: it picks NEW GAME, moves the story on and turns
-// the pieces in play.
+// Decide held for four frames of every eight: it picks NEW GAME and turns the pieces in play. In
+// a normal start, skip (Enter) at frame 150 ends the opening story, so the first stage loads.
 std::string script(const Case& c) {
-  std::string text = c.start == Start::Normal ? "0 answer no\n" : "";
+  constexpr uint32_t DecideWord = 0x10, SkipWord = 0x800;
+  constexpr int SkipFrame = 150;
+  std::map<int, uint32_t> words;
   const int firstPress = c.start == Start::Normal ? 40 : 20;  // the title's fade-in is over
   for (int frame = firstPress; frame < c.frames; frame += 8) {
-    text += std::to_string(frame) + " input 0x10\n";
-    text += std::to_string(frame + 4) + " input 0\n";
+    words[frame] = DecideWord;
+    words[frame + 4] = 0;
+  }
+  if (c.start == Start::Normal) words[SkipFrame] = SkipWord;
+  std::string text = c.start == Start::Normal ? "0 answer no\n" : "";
+  for (const auto& [frame, word] : words) {
+    if (frame >= c.frames) break;
+    char line[32];
+    std::snprintf(line, sizeof line, "%d input 0x%x\n", frame, unsigned(word));
+    text += line;
   }
   text += std::to_string(c.frames) + " dump @DUMP\n" + std::to_string(c.frames) + " quit\n";
   return text;
