@@ -58,7 +58,7 @@ void playStory(AppState& app, Drama::Script& script, int32_t endKind, const char
 void runOpening(AppState& app) {
   using Drama::Script;
   Script script(app.transition, *app.controller, app.manager->storyChar);
-  // The harbour city, the old gentleman's observatory, then the roof with his assistant.
+  // The harbour city, the Professor's observatory, then the roof with his assistant.
   script.addPicture("data/gph/opening1.png");
   script.addText("OPENING1");
   script.addText("OPENING2");

@@ -258,10 +258,29 @@ def check_sounds(game):
     check(len(x) / 44100 <= 6, "miss.ogg is a short jingle")
 
 
+def check_sound_edges(game):
+    """Effects start in silence and rise from it (no click at their first samples), and
+    no file carries a DC offset. MP3 decoders differ in how much of the encoder's delay
+    they show, so the rise is measured from where the sound begins."""
+    for name in EFFECTS:
+        x = decode(os.path.join(game, "data", "se", name)).mean(axis=1)
+        peak = np.abs(x).max()
+        check(abs(x[0]) <= 0.001, "%s starts on a sample of %.4f, not on silence" % (name, x[0]))
+        onset = int(np.argmax(np.abs(x) > 0.003 * peak))
+        rise = np.abs(x[onset:onset + int(0.001 * 44100)]).max() / peak
+        check(rise <= 0.25, "%s starts with a click: %.0f %% of its peak within 1 ms" % (name, 100 * rise))
+        check(abs(x.mean()) <= 0.001, "%s has a DC offset of %.4f" % (name, x.mean()))
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        x = decode(os.path.join(game, "data", "bgm", name))
+        dc = np.abs(x.mean(axis=0)).max()
+        check(dc <= 0.001, "%s has a DC offset of %.4f" % (name, dc))
+
+
 def main(game):
     check_pictures(game)
     check_texts(game)
     check_sounds(game)
+    check_sound_edges(game)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
