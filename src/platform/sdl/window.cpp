@@ -378,6 +378,14 @@ void present() {
     Sdl::scriptBeforePresent();
   }
   if (!s.renderer) return;
+  if (s.picture && Sdl::headlessVideo()) {
+    // Without a display no one sees the window: the picture is the frame, and copying it into a
+    // window of another size would cost a scaled copy of the whole picture every frame.
+    SDL_RenderFlush(s.renderer);
+    if (timed) Sdl::frameDrawn();
+    Sdl::framePresented();
+    return;
+  }
   if (s.picture) {
     SDL_SetRenderTarget(s.renderer, nullptr);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
