@@ -152,6 +152,7 @@ wanted() {
   return 1
 }
 
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores (wall-clock times grow with it)."
 echo "Frame times in milliseconds; busiest: the slowest frame (update and drawing) of the 16.7 ms budget."
 printf '%-12s %-9s %6s  %-17s   %-20s   %-13s  %s\n' scenario renderer frames "update p50 p99 max" \
   "draw p50 p99 max" "both p99 max" busiest
