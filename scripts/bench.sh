@@ -3,7 +3,8 @@
 # frame timing (the software renderer, and the renderer SDL picks when a display is there) and
 # prints one table, then the start-up time, the peak memory and the speed of headless play.
 # Usage: bash scripts/bench.sh [scenario...]   (all scenarios when none is named)
-# OSTREL_BENCH_DISPLAY=0 leaves out the runs under a display.
+# OSTREL_BENCH_DISPLAY=0 leaves out the runs under a display; OSTREL_BENCH_PROGRAM times that
+# program instead of building one (to compare two builds under the same load).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bench="$root/bench"
@@ -11,10 +12,13 @@ build="${OSTREL_BENCH_BUILD:-$root/build-bench}"
 budget_ms=16.7
 starts=5
 
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
-cmake --build "$build" --target ostrel >/dev/null
-program="$build/ostrel"
+program="${OSTREL_BENCH_PROGRAM:-}"
+if [[ -z "$program" ]]; then
+  "$root/scripts/install-deps.sh"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
+  cmake --build "$build" --target ostrel >/dev/null
+  program="$build/ostrel"
+fi
 
 work="$(mktemp -d /tmp/ostrel_bench_XXXXXX)"
 xvfb_pid=""
