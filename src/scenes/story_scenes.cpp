@@ -38,12 +38,14 @@ void playStory(AppState& app, Drama::Script& script, int32_t endKind, const char
     app.windowClosing = true;
   } else {
     while (app.scene == self) {
+      Platform::frameUpdateBegins();
       app.controller->update();
       app.transition.update();
       if (!script.update()) app.scene = following;
       // The music fades out with the closing (silently when it is switched off).
       if (app.transition.direction == Transition::Closing)
         Platform::setMusicVolume(app.transition.musicVolume());
+      Platform::frameDrawBegins();
       Platform::clearScreen();
       script.draw();
       app.transition.draw();
