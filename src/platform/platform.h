@@ -66,6 +66,15 @@ int64_t micros();           // monotonic microseconds
 void sleepMs(int ms);       // 0 gives up the rest of the time slice
 int64_t calendarSeconds();  // seconds since the epoch; the script's seed in a scripted run
 
+// ---- Frame timing ---------------------------------------------------------------------------
+
+// With OSTREL_TIMING naming a file, each frame's update and drawing times (on the real monotonic
+// clock, in scripted runs too) are written there as CSV when the program ends, and summed up in one
+// line on standard error. A scene loop marks where its update and its drawing begin; present()
+// ends the frame, leaving out any wait for the display.
+void frameUpdateBegins();
+void frameDrawBegins();
+
 // ---- Drawing --------------------------------------------------------------------------------
 
 using Colour = uint32_t;  // 0x00RRGGBB

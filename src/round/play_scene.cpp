@@ -34,11 +34,13 @@ void AppState::playScene() {
       windowClosing = true;
     } else {
       while (scene == Play) {
+        Platform::frameUpdateBegins();
         controller->update();
         transition.update();
         round.updateRound();
         scenery.viewBottom = round.scrollY / SceneryScale;
         if (!round.pauseScreen.paused) scenery.updateScenery();
+        Platform::frameDrawBegins();
         scenery.drawScenery();
         round.drawPhase();
         transition.draw();

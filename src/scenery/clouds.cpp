@@ -86,8 +86,9 @@ void CloudGroup::drawGroup() const {
     const int32_t x2 = int32_t(float(widths[c.image]) * c.scale + float(x1));
     const int32_t y2 = int32_t(float(heights[c.image]) * c.scale + float(y1));
     if (c.picture >= 0) {
-      // The cloud's alpha is already in its picture.
-      Platform::drawImageStretched(x1, y1, x2, y2, c.picture, true);
+      // The cloud's size and alpha are already in its picture. Drawn at its own size: the corners
+      // computed above can be a pixel off that size, which would stretch the whole picture again.
+      Platform::drawImage(x1, y1, c.picture, true);
       continue;
     }
     Platform::setBlendMode(Platform::Blend::Alpha, c.alpha);

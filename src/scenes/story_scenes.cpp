@@ -38,12 +38,14 @@ void playStory(AppState& app, Drama::Script& script, int32_t endKind, const char
     app.windowClosing = true;
   } else {
     while (app.scene == self) {
+      Platform::frameUpdateBegins();
       app.controller->update();
       app.transition.update();
       if (!script.update()) app.scene = following;
       // The music fades out with the closing (silently when it is switched off).
       if (app.transition.direction == Transition::Closing)
         Platform::setMusicVolume(app.transition.musicVolume());
+      Platform::frameDrawBegins();
       Platform::clearScreen();
       script.draw();
       app.transition.draw();
@@ -58,7 +60,7 @@ void playStory(AppState& app, Drama::Script& script, int32_t endKind, const char
 void runOpening(AppState& app) {
   using Drama::Script;
   Script script(app.transition, *app.controller, app.manager->storyChar);
-  // The harbour city, the old gentleman's observatory, then the roof with his assistant.
+  // The harbour city, the Professor's observatory, then the roof with his assistant.
   script.addPicture("data/gph/opening1.png");
   script.addText("OPENING1");
   script.addText("OPENING2");

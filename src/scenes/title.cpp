@@ -58,6 +58,7 @@ void TitleScreen::runTitle() {
     app.windowClosing = true;
   } else {
     while (app.scene == Title) {
+      Platform::frameUpdateBegins();
       app.transition.update();
       const bool idle = app.transition.direction == Transition::AtRest;
       if (choice == NewGameChosen && idle) app.scene = Opening;
@@ -68,6 +69,7 @@ void TitleScreen::runTitle() {
       viewHeight -= ClimbPerFrame;
       app.scenery.viewBottom = int32_t(viewHeight);
       app.scenery.updateScenery();
+      Platform::frameDrawBegins();
       app.scenery.drawScenery();
       draw();
       app.transition.draw();

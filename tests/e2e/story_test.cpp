@@ -308,7 +308,7 @@ TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheT
   EXPECT_EQ(drama(at(r, ending), "pictureX"), 443);
   EXPECT_EQ(raw(at(r, ending), "kind"), "1") << "the fade opens";
 
-  // ENDING1 and ENDING2 show the old gentleman; skip in ENDING3 jumps to the roll.
+  // ENDING1 and ENDING2 show the Professor; skip in ENDING3 jumps to the roll.
   EXPECT_EQ(drama(at(r, typing), "index"), 2);
   EXPECT_NE(speaker(at(r, typing)), "null");
   EXPECT_EQ(drama(at(r, skip - 1), "index"), 4);

@@ -28,6 +28,96 @@ def png(game, name):
     return Image.open(os.path.join(game, "data", "gph", name))
 
 
+def luminance(rgb):
+    return rgb[..., 0] * 0.299 + rgb[..., 1] * 0.587 + rgb[..., 2] * 0.114
+
+
+def clear_border(a):
+    """True when the outermost rows and columns of an alpha plane are fully transparent."""
+    return a[0].max() == 0 and a[-1].max() == 0 and a[:, 0].max() == 0 and a[:, -1].max() == 0
+
+
+def glow_cliffs(a):
+    """Places where a glow ends in a hard edge: alpha jumps up from clear by 40 or more, then stays
+    faint (visible, below 200) and rises smoothly inwards over the next eight pixels, as a glow cut
+    short of its fade does. An anti-aliased solid edge reaches full cover within a pixel or two,
+    and a drop shadow is flat."""
+    a = a.astype(np.int32)
+    run = 8
+    found = 0
+    for plane in (a, a[:, ::-1], a.T, a.T[:, ::-1]):
+        n = plane.shape[1] - run - 1
+        cliff = (plane[:, :n] == 0) & (plane[:, 1:n + 1] >= 40)
+        for k in range(1, run + 1):
+            cliff &= (plane[:, k:n + k] > 0) & (plane[:, k:n + k] < 200)
+            if k > 2:  # a smooth gradient, not a shadow's or a shape's steps
+                cliff &= np.abs(plane[:, k:n + k] - plane[:, k - 1:n + k - 1]) <= 3
+        cliff &= plane[:, run:n + run] >= plane[:, 2:n + 2] + 2
+        for k in range(2, run - 3):  # five equal values in a row: a flat shadow, not a fade
+            flat = plane[:, k:n + k] == plane[:, k + 4:n + k + 4]
+            cliff &= ~flat
+        found += int(cliff.sum())
+    return found
+
+
+def scaled_fringe(rgba):
+    """How much darker the clear pixels beside a picture's edge are than the edge itself. The game
+    scales pictures with linear filtering on straight alpha, which pulls the colour of those clear
+    pixels into the edge: black there shows as a dark fringe round every light object."""
+    f = rgba.astype(np.float64) / 255.0
+    a = f[..., 3]
+    w = np.where(a >= 0.25, a, 0.0)
+    lum = luminance(f[..., :3])
+    h, wd = a.shape
+    pad_w, pad_l = np.pad(w, 1), np.pad(lum * w, 1)
+    weight = sum(pad_w[dy:dy + h, dx:dx + wd] for dy in range(3) for dx in range(3))
+    total = sum(pad_l[dy:dy + h, dx:dx + wd] for dy in range(3) for dx in range(3))
+    beside = (a == 0) & (weight > 0)
+    if not beside.any():
+        return 0.0
+    edge = total[beside] / weight[beside]
+    return float((edge - lum[beside]).max())
+
+
+def blur_fringe(rgba):
+    """How much darker a soft object's edge is than the darkest part of its inside: a blur on
+    straight alpha pulls the black of clear pixels into the edge."""
+    f = rgba.astype(np.float64) / 255.0
+    lum, a = luminance(f[..., :3]), f[..., 3]
+    inside = lum[a > 0.98]
+    edge = lum[(a > 0.06) & (a < 0.94)]
+    return float(np.percentile(inside, 1) - edge.min())
+
+
+def check_picture_edges(game):
+    """Clear borders, glows that fade out, and no dark fringe on light edges."""
+    # pictures meant to touch their edges: the opaque story pictures, the sprite sheet whose tiles
+    # fill their cells, and the backdrops, which span the screen and stand on its bottom line
+    framed = {"graph.png", "city.png", "stratosphere.png", "opening1.png", "opening2.png", "opening3.png",
+              "ending.png"}
+    names = sorted(n for n in os.listdir(os.path.join(game, "data", "gph")) if n.endswith(".png"))
+    for name in names:
+        im = png(game, name)
+        if "A" not in im.getbands():
+            continue
+        rgba = np.asarray(im.convert("RGBA"))
+        a = rgba[..., 3]
+        if name in ("city.png", "stratosphere.png"):
+            check(a[0].max() == 0, "%s: its top row is not clear" % name)
+        elif name not in framed:
+            check(clear_border(a), "%s: its outermost rows and columns are not all clear" % name)
+        cliffs = glow_cliffs(a)
+        check(cliffs == 0, "%s: a faint glow ends in a hard edge at %d pixels" % (name, cliffs))
+        fringe = scaled_fringe(rgba)
+        check(fringe <= 0.12, "%s: scaled up, its light edges darken by up to %.2f" % (name, fringe))
+    for i in range(1, 8):
+        fringe = blur_fringe(np.asarray(png(game, "cloud%d.png" % i).convert("RGBA")))
+        check(fringe <= 0.05, "cloud%d.png has a dark fringe (%.2f below its inside)" % (i, fringe))
+    for f in range(15):
+        a = np.asarray(png(game, "baloon.png"))[..., 3][323 * (f // 5):323 * (f // 5 + 1), 250 * (f % 5):250 * (f % 5 + 1)]
+        check(clear_border(a), "balloon frame %d touches the edge of its cell" % f)
+
+
 def check_pictures(game):
     sizes = {
         "graph.png": (360, 96), "baloon.png": (1250, 969), "meteorite.png": (1440, 360),
@@ -75,6 +165,7 @@ def check_pictures(game):
         a = sheet[y:y + h, x:x + w]
         check((a > 128).sum() > w * h * 0.15, "sprite rectangle %s is nearly empty" % ((x, y, w, h),))
     check(sheet[84:96, 120:360].max() == 0, "digits spill below their 36-pixel cells")
+    check_picture_edges(game)
 
 
 def read_table(path, encoding):
@@ -167,10 +258,29 @@ def check_sounds(game):
     check(len(x) / 44100 <= 6, "miss.ogg is a short jingle")
 
 
+def check_sound_edges(game):
+    """Effects start in silence and rise from it (no click at their first samples), and
+    no file carries a DC offset. MP3 decoders differ in how much of the encoder's delay
+    they show, so the rise is measured from where the sound begins."""
+    for name in EFFECTS:
+        x = decode(os.path.join(game, "data", "se", name)).mean(axis=1)
+        peak = np.abs(x).max()
+        check(abs(x[0]) <= 0.001, "%s starts on a sample of %.4f, not on silence" % (name, x[0]))
+        onset = int(np.argmax(np.abs(x) > 0.003 * peak))
+        rise = np.abs(x[onset:onset + int(0.001 * 44100)]).max() / peak
+        check(rise <= 0.25, "%s starts with a click: %.0f %% of its peak within 1 ms" % (name, 100 * rise))
+        check(abs(x.mean()) <= 0.001, "%s has a DC offset of %.4f" % (name, x.mean()))
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        x = decode(os.path.join(game, "data", "bgm", name))
+        dc = np.abs(x.mean(axis=0)).max()
+        check(dc <= 0.001, "%s has a DC offset of %.4f" % (name, dc))
+
+
 def main(game):
     check_pictures(game)
     check_texts(game)
     check_sounds(game)
+    check_sound_edges(game)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -164,6 +164,9 @@ int64_t calendarSeconds() {
 }
 
 // ---- Drawing ----
+void frameUpdateBegins() {}
+void frameDrawBegins() {}
+
 void setClearColour(int, int, int) {}
 void clearScreen() {
   record(Fake::Op::Clear);

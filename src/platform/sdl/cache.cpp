@@ -112,7 +112,7 @@ int scaledImage(int source, int w, int h, int alpha) {
     if (texture) SDL_DestroyTexture(texture);
     return -1;
   }
-  return Sdl::addWholeImage(texture);
+  return Sdl::addWholeImage(texture, Sdl::scaledExtents(source, w, h));
 }
 
 }  // namespace Ostrel::Platform

@@ -17,10 +17,18 @@ namespace Ostrel::Platform::Sdl {
 namespace {
 
 constexpr int Opaque = 255;
+// A blended draw copies an image in bands of this many rows, each only as wide as its pixels that
+// show: the same picture for less work (a cloud's corners are empty). Fewer rows per band would
+// skip more but cost more calls.
+constexpr int BandRows = 32;
+// Columns and rows around a source pixel that a filtered stretch may reach.
+constexpr int FilterReach = 2;
 
 struct Image {
-  std::shared_ptr<SDL_Texture> texture;  // shared by every sub-image of one file
-  SDL_Rect rect{};                       // the part of the texture this handle shows
+  std::shared_ptr<SDL_Texture> texture;                // shared by every sub-image of one file
+  SDL_Rect rect{};                                     // the part of the texture this handle shows
+  std::shared_ptr<const RowExtents> rows;              // of the whole texture, when known
+  std::shared_ptr<const std::vector<SDL_Rect>> bands;  // in the handle's own pixels, when known
 };
 
 struct Drawing {
@@ -41,18 +49,81 @@ const Image* image(int handle) {
   return &images[handle];
 }
 
-int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect) {
+// The bands of `part` of a texture with these row extents, in the part's own pixels.
+std::shared_ptr<const std::vector<SDL_Rect>> bandsOf(const RowExtents& rows, const SDL_Rect& part) {
+  auto bands = std::make_shared<std::vector<SDL_Rect>>();
+  for (int top = 0; top < part.h; top += BandRows) {
+    const int height = std::min(BandRows, part.h - top);
+    int first = part.w, last = -1;
+    for (int y = top; y < top + height; ++y) {
+      const RowExtent& e = rows[std::size_t(part.y + y)];
+      first = std::min(first, std::max(e.first, part.x) - part.x);
+      last = std::max(last, std::min(e.last, part.x + part.w - 1) - part.x);
+    }
+    if (first <= last) bands->push_back({first, top, last - first + 1, height});
+  }
+  return bands;
+}
+
+// Where a surface's pixels are not fully transparent, row by row; null when it has no alpha.
+std::shared_ptr<const RowExtents> extentsOf(const SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(surface)) return nullptr;
+  auto rows = std::make_shared<RowExtents>(std::size_t(surface->h));
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* pixel =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    RowExtent& e = (*rows)[std::size_t(y)];
+    for (int x = 0; x < surface->w; ++x) {
+      if ((pixel[x] & f->Amask) == 0) continue;
+      e.first = std::min(e.first, x);
+      e.last = x;
+    }
+  }
+  return rows;
+}
+
+int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect, std::shared_ptr<const RowExtents> rows) {
   auto& images = drawing().images;
-  images.push_back({std::move(texture), rect});
+  auto bands = rows ? bandsOf(*rows, rect) : nullptr;
+  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands)});
   return int(images.size()) - 1;
+}
+
+// True when a logical pixel is one pixel of the target, so that bands of an image land exactly
+// where the whole image would.
+bool unscaledOutput(SDL_Renderer* r) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r, &sx, &sy);
+  return sx == 1.0f && sy == 1.0f;
+}
+
+// Copies an image at its own size to (x, y); a blended copy leaves out what cannot show.
+void copyAtSize(const Image& img, SDL_Texture* t, int x, int y, bool blended) {
+  SDL_Renderer* r = renderer();
+  if (blended && img.bands && unscaledOutput(r)) {
+    for (const SDL_Rect& b : *img.bands) {
+      const SDL_Rect src{img.rect.x + b.x, img.rect.y + b.y, b.w, b.h};
+      const SDL_Rect dst{x + b.x, y + b.y, b.w, b.h};
+      SDL_RenderCopy(r, t, &src, &dst);
+    }
+    return;
+  }
+  const SDL_Rect dst{x, y, img.rect.w, img.rect.h};
+  SDL_RenderCopy(r, t, &img.rect, &dst);
+}
+
+// Whether a draw blends: an opaque draw copies the pixels as they are; blending or transparency
+// need the alpha.
+bool blends(bool transparent) {
+  return drawing().blend == Blend::Alpha || transparent;
 }
 
 // Readies an image's texture for one draw with the current blend mode and brightness.
 SDL_Texture* prepare(const Image& img, bool transparent) {
   const auto& d = drawing();
   SDL_Texture* t = img.texture.get();
-  // An opaque draw copies the pixels as they are; blending or transparency need the alpha.
-  const bool blended = d.blend == Blend::Alpha || transparent;
+  const bool blended = blends(transparent);
   SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(t, blendAlpha());
   SDL_SetTextureColorMod(t, d.bright[0], d.bright[1], d.bright[2]);
@@ -79,8 +150,10 @@ int discHalfWidth(int radius, int dy) {
 
 // Pixels of a line from (x1, y1) towards (x2, y2), the end point left out so that lines that meet
 // do not draw their shared point twice.
-std::vector<SDL_Point> linePoints(int x1, int y1, int x2, int y2) {
-  std::vector<SDL_Point> points;
+const std::vector<SDL_Point>& linePoints(int x1, int y1, int x2, int y2) {
+  // Kept from call to call, so that a frame of lines allocates nothing.
+  static std::vector<SDL_Point> points;
+  points.clear();
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
@@ -114,10 +187,35 @@ void releaseImages() {
   drawing().images.clear();
 }
 
-int addWholeImage(SDL_Texture* texture) {
+int addWholeImage(SDL_Texture* texture, std::shared_ptr<const RowExtents> rows) {
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  return addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), {0, 0, w, h});
+  if (rows && rows->size() != std::size_t(h)) rows = nullptr;
+  return addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), {0, 0, w, h}, std::move(rows));
+}
+
+std::shared_ptr<const RowExtents> scaledExtents(int source, int w, int h) {
+  const Image* img = image(source);
+  if (!img || !img->rows || w <= 0 || h <= 0) return nullptr;
+  const SDL_Rect& part = img->rect;
+  auto rows = std::make_shared<RowExtents>(std::size_t(h));
+  // Each source row's pixels, with the reach of the filter around them, at the new size.
+  for (int y = 0; y < part.h; ++y) {
+    const RowExtent& e = (*img->rows)[std::size_t(part.y + y)];
+    const int first = std::max(e.first, part.x) - part.x,
+              last = std::min(e.last, part.x + part.w - 1) - part.x;
+    if (first > last) continue;
+    const int top = std::max(0, int(std::floor(double(y - FilterReach) * h / part.h)) - 1);
+    const int bottom = std::min(h - 1, int(std::ceil(double(y + 1 + FilterReach) * h / part.h)));
+    const int left = std::max(0, int(std::floor(double(first - FilterReach) * w / part.w)) - 1);
+    const int right = std::min(w - 1, int(std::ceil(double(last + 1 + FilterReach) * w / part.w)));
+    for (int row = top; row <= bottom; ++row) {
+      RowExtent& to = (*rows)[std::size_t(row)];
+      to.first = std::min(to.first, left);
+      to.last = std::max(to.last, right);
+    }
+  }
+  return rows;
 }
 
 SDL_Texture* imageTexture(int handle, SDL_Rect* rect) {
@@ -153,9 +251,10 @@ int loadImage(const char* path) {
   if (!surface) return -1;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface);
   const SDL_Rect rect{0, 0, surface->w, surface->h};
+  auto rows = texture ? Sdl::extentsOf(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!texture) return -1;
-  return Sdl::addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), rect);
+  return Sdl::addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), rect, std::move(rows));
 }
 
 int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, int h, int* handles) {
@@ -174,7 +273,7 @@ int subImage(int x, int y, int w, int h, int source) {
   const Sdl::Image* src = image(source);
   // A rectangle reaching outside its source would show another image's pixels, or none.
   if (!src || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > src->rect.w || y + h > src->rect.h) return -1;
-  return Sdl::addImage(src->texture, {src->rect.x + x, src->rect.y + y, w, h});
+  return Sdl::addImage(src->texture, {src->rect.x + x, src->rect.y + y, w, h}, src->rows);
 }
 
 int imageSize(int handle, int* w, int* h) {
@@ -191,8 +290,7 @@ void releaseImage(int handle) {
 void drawImage(int x, int y, int handle, bool transparent) {
   const Sdl::Image* img = image(handle);
   if (!img) return;
-  const SDL_Rect dst{x, y, img->rect.w, img->rect.h};
-  SDL_RenderCopy(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst);
+  Sdl::copyAtSize(*img, Sdl::prepare(*img, transparent), x, y, Sdl::blends(transparent));
 }
 
 void drawImageF(float x, float y, int handle, bool transparent) {
@@ -214,6 +312,10 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
   if (y2 < y1) {
     std::swap(y1, y2);
     flip |= SDL_FLIP_VERTICAL;
+  }
+  if (flip == SDL_FLIP_NONE && x2 - x1 == img->rect.w && y2 - y1 == img->rect.h) {
+    Sdl::copyAtSize(*img, Sdl::prepare(*img, transparent), x1, y1, Sdl::blends(transparent));
+    return;
   }
   const SDL_Rect dst{x1, y1, x2 - x1, y2 - y1};
   SDL_RenderCopyEx(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst, 0, nullptr,
@@ -270,7 +372,7 @@ void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
     const SDL_Rect rect{x1, y1 < y2 ? y1 : y2 + 1, 1, std::abs(y2 - y1)};
     SDL_RenderFillRect(r, &rect);
   } else {
-    const auto points = Sdl::linePoints(x1, y1, x2, y2);
+    const auto& points = Sdl::linePoints(x1, y1, x2, y2);
     SDL_RenderDrawPoints(r, points.data(), int(points.size()));
   }
 }
@@ -280,7 +382,9 @@ void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickn
   SDL_Renderer* r = Sdl::shapes(colour);
   if (!r) return;
   const int inner = filled ? -1 : radius - std::max(1, thickness);
-  std::vector<SDL_Rect> spans;
+  // Kept from call to call: a sky full of stars is hundreds of discs a frame.
+  static std::vector<SDL_Rect> spans;
+  spans.clear();
   for (int dy = -radius; dy <= radius; ++dy) {
     const int outer = Sdl::discHalfWidth(radius, dy);
     if (inner < 0 || std::abs(dy) > inner) {

@@ -101,6 +101,28 @@ void scriptForgetPresses(const std::vector<int>& keys, uint32_t bits);
 // The next queued answer, if there is one.
 bool takeScriptAnswer(ScriptAnswer& answer);
 
+// ---- Frame timing (timing.cpp) ----
+// Reads OSTREL_TIMING; frames are timed from the scene loop's first update mark on.
+void startTiming();
+bool timingOn();
+// Inside present(): the frame's drawing is done, the wait for the display left out.
+void frameDrawn();
+// At the end of present(), after any wait for the display.
+void framePresented();
+// Writes the CSV and the summary line, once a timed run has frames.
+void finishTiming();
+// Time spent while one lives (the script's screenshots and dumps) is no part of the frame.
+class TimingAside {
+ public:
+  TimingAside();
+  ~TimingAside();
+  TimingAside(const TimingAside&) = delete;
+  TimingAside& operator=(const TimingAside&) = delete;
+
+ private:
+  int64_t began = 0;
+};
+
 // ---- Questions (question.cpp) ----
 // The open question as members of a state dump, each with a leading comma, or "" when none is open.
 std::string questionDumpFields();

@@ -198,6 +198,7 @@ bool startProcess(int argc, char** argv) {
   Sdl::startFolder();
   p.commandLine = Sdl::joinCommandLine(argc, argv);
   Sdl::beginScript(nullptr);
+  Sdl::startTiming();
   if (const char* script = std::getenv("OSTREL_SCRIPT"); script && *script && !Sdl::loadScript(script))
     return false;
 

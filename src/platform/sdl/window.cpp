@@ -32,6 +32,7 @@ struct Screen {
   std::string title;  // in the game's code page
   SDL_Color clear{0, 0, 0, SDL_ALPHA_OPAQUE};
   bool closing = false;
+  bool vsync = false;  // presents wait for the display's refresh
 };
 
 Screen& screen() {
@@ -307,6 +308,8 @@ int initialise() {
     SDL_Quit();
     return -1;
   }
+  SDL_RendererInfo info{};
+  s.vsync = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   if (!Sdl::attachPicture()) {
     if (scriptedRun()) {
       std::fprintf(stderr, "Cannot make the picture: %s\n", SDL_GetError());
@@ -329,6 +332,7 @@ void shutdown() {
   auto& s = screen();
   // Text can be measured before the window exists, so fonts are closed either way.
   Sdl::releaseText();
+  Sdl::finishTiming();
   if (!s.renderer) return;
   Sdl::releaseImages();
   Sdl::closeAudio();
@@ -366,27 +370,39 @@ void clearScreen() {
 
 void present() {
   auto& s = screen();
-  Sdl::scriptBeforePresent();
+  const bool timed = Sdl::timingOn() && s.renderer;
+  // Draws may wait in the renderer's queue: a timed frame runs them before its clock is read.
+  if (timed) SDL_RenderFlush(s.renderer);
+  {
+    const Sdl::TimingAside aside;
+    Sdl::scriptBeforePresent();
+  }
   if (!s.renderer) return;
-  if (!s.picture) {
-    SDL_RenderPresent(s.renderer);
-    return;
-  }
-  // A window nobody sees needs no scaled copy of the picture (screenshots read the picture): the
-  // copy allocates a frame-sized surface on every present, which sanitizer runs pay dearly. The
-  // frame's drawing is still carried out, as a present would.
-  if (Sdl::headlessVideo()) {
+  if (s.picture && Sdl::headlessVideo()) {
+    // Without a display no one sees the window: the picture is the frame, and copying it into a
+    // window of another size would cost a scaled copy of the whole picture every frame.
     SDL_RenderFlush(s.renderer);
+    if (timed) Sdl::frameDrawn();
+    Sdl::framePresented();
     return;
   }
-  SDL_SetRenderTarget(s.renderer, nullptr);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(s.renderer);
-  SDL_SetTextureAlphaMod(s.picture, SDL_ALPHA_OPAQUE);
-  SDL_SetTextureColorMod(s.picture, 255, 255, 255);
-  SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
+  if (s.picture) {
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(s.renderer);
+    SDL_SetTextureAlphaMod(s.picture, SDL_ALPHA_OPAQUE);
+    SDL_SetTextureColorMod(s.picture, 255, 255, 255);
+    SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
+  }
+  // A present that waits for the display's refresh is left out of the frame's drawing time.
+  if (timed && s.vsync) {
+    SDL_RenderFlush(s.renderer);
+    Sdl::frameDrawn();
+  }
   SDL_RenderPresent(s.renderer);
-  if (!Sdl::attachPicture()) Sdl::drawIntoWindow();
+  if (s.picture && !Sdl::attachPicture()) Sdl::drawIntoWindow();
+  if (timed && !s.vsync) Sdl::frameDrawn();
+  Sdl::framePresented();
 }
 
 }  // namespace Ostrel::Platform

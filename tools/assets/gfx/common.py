@@ -4,6 +4,7 @@ import math
 import cairo
 import numpy as np
 from PIL import Image
+from scipy import ndimage
 
 # Light comes from the upper left in every picture.
 LIGHT = (-0.6, -0.8)
@@ -69,10 +70,58 @@ def to_image(s):
     return Image.fromarray(out, "RGBA")
 
 
+def premultiplied(img):
+    """RGBA image to a float array with colour multiplied by alpha (0..1)."""
+    a = np.asarray(img.convert("RGBA")).astype(np.float64) / 255.0
+    a[..., :3] *= a[..., 3:4]
+    return a
+
+
+def from_premultiplied(p):
+    """Float premultiplied array back to a straight-alpha RGBA image."""
+    al = np.clip(p[..., 3], 0, 1)
+    rgb = np.where(al[..., None] > 1e-6, p[..., :3] / np.maximum(al[..., None], 1e-6), 0)
+    out = np.dstack([np.clip(rgb, 0, 1), al])
+    return Image.fromarray(np.round(out * 255).astype(np.uint8), "RGBA")
+
+
+def blur(img, radius):
+    """Gaussian blur on premultiplied colour, so transparent black never darkens an edge."""
+    p = premultiplied(img)
+    p = ndimage.gaussian_filter(p, sigma=(radius, radius, 0), mode="constant")
+    return from_premultiplied(p)
+
+
+def bleed(img, reach=3):
+    """Gives fully transparent pixels near a picture the colour of the picture's edge there: the
+    alpha-weighted mean of the clearly visible pixels around them, or beyond those the nearest
+    one. The game scales pictures with linear filtering on straight alpha; without this the black
+    of transparent pixels would be pulled into every edge as a dark fringe."""
+    a = np.asarray(img.convert("RGBA")).copy()
+    clear = a[..., 3] == 0
+    source = a[..., 3] >= 64  # faint pixels carry rounding noise in their colour
+    if not clear.any() or not source.any():
+        return img
+    dist, (iy, ix) = ndimage.distance_transform_edt(~source, return_indices=True)
+    near = clear & (dist <= reach)
+    w = np.where(source, a[..., 3] / 255.0, 0.0)
+    box = lambda v: ndimage.uniform_filter(v, 3, mode="constant") * 9
+    weight = box(w)
+    colour = np.dstack([box(a[..., i] * w) for i in range(3)])
+    mean = np.where(weight[..., None] > 1e-6, colour / np.maximum(weight[..., None], 1e-9),
+                    a[iy, ix, :3].astype(np.float64))
+    rgb = a[..., :3]
+    rgb[near] = np.clip(np.round(mean[near]), 0, 255).astype(np.uint8)
+    rgb[clear & ~near] = 0
+    return Image.fromarray(a, "RGBA")
+
+
 def save_png(img, path, opaque=False):
     """Write without any text chunks or timestamps so that output is repeatable."""
     if opaque:
         img = img.convert("RGB")
+    else:
+        img = bleed(img)
     img.save(path, format="PNG", optimize=True)
 
 
@@ -94,6 +143,19 @@ def outlined(ctx, path, fill, lw=2.2):
     ctx.stroke_preserve()
     ctx.set_source(fill)
     ctx.fill()
+
+
+def space_rim(img, width=2.0, colour=(0.70, 0.76, 0.88), strength=0.9):
+    """Lays a pale rim around a picture's silhouette, under it, so its ink outline and dark
+    parts stay visible on black space (the rim reads as light from the stars behind)."""
+    p = premultiplied(img)
+    inside = p[..., 3] > 0.5
+    dist = ndimage.distance_transform_edt(~inside)
+    ring = np.clip(width + 0.5 - dist, 0, 1) * strength
+    ring = ndimage.gaussian_filter(ring, 0.6)
+    under = np.dstack([np.array(colour)[None, None, :] * ring[..., None], ring])
+    out = p + under * (1 - p[..., 3:4])
+    return from_premultiplied(out)
 
 
 def star_path(ctx, cx, cy, r_out, r_in, points=5, rot=-math.pi / 2):

@@ -9,22 +9,28 @@ from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, CREAM, lighter, darker,
 import sheet
 
 
-def burst(ctx, cx, cy, r, col, rays=16, alpha=0.5):
+def burst(ctx, cx, cy, r, col, rays=16, alpha=0.5, squash=1.0):
+    """Rays of light fading to nothing at r (r * squash high), so no edge of them shows."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(1.0, squash)
+    cx = cy = 0
     for i in range(rays):
         a0 = 2 * math.pi * i / rays
         a1 = a0 + math.pi / rays
         ctx.arc(cx, cy, r * 0.3, a0, a1)
         ctx.arc(cx, cy, r, a1, a0 + 0.0001)
         ctx.close_path()
-    ctx.set_source(rad_grad(cx, cy, 0, cx, cy, r, [(0, (*col, alpha)), (1, (*col, 0))]))
+    ctx.set_source(rad_grad(cx, cy, 0, cx, cy, r, [(0, (*col, alpha)), (0.6, (*col, alpha * 0.35)), (1, (*col, 0))]))
     ctx.fill()
+    ctx.restore()
 
 
 def countdown(out_dir):
     cols = {"3": BLOCK_COLOURS[7], "2": BLOCK_COLOURS[4], "1": BLOCK_COLOURS[0]}
     for ch, col in cols.items():
         s, ctx = surface(160, 160)
-        burst(ctx, 80, 80, 80, lighter(col, 0.5), 12, 0.55)
+        burst(ctx, 80, 80, 77, lighter(col, 0.5), 12, 0.55)
         ctx.arc(80, 80, 56, 0, 2 * math.pi)
         ctx.set_source_rgb(*INK)
         ctx.fill()
@@ -38,7 +44,7 @@ def countdown(out_dir):
         fancy_text(ctx, ch, 84, 80, 110, (1, 1, 1), CREAM, line=4)
         save_png(to_image(s), os.path.join(out_dir, ch + ".png"))
     s, ctx = surface(320, 160)
-    burst(ctx, 160, 80, 160, (1.0, 0.9, 0.4), 20, 0.6)
+    burst(ctx, 160, 80, 156, (1.0, 0.9, 0.4), 20, 0.6, squash=0.49)
     fancy_text(ctx, "GO!", 112, 160, 120, (1.0, 0.95, 0.5), (0.98, 0.45, 0.10), line=5)
     save_png(to_image(s), os.path.join(out_dir, "go.png"))
 
@@ -47,7 +53,7 @@ def ribbon(ctx, w, h, col):
     """A folded ribbon across the picture, ends cut in a notch."""
     y0, y1 = 20, h - 20
     for side in (-1, 1):
-        x = 0 if side < 0 else w
+        x = 4 if side < 0 else w - 4  # the notched ends stop short of the picture's edge
         ctx.move_to(x, y0 + 14)
         ctx.line_to(x - side * 70, y0 + 14)
         ctx.line_to(x - side * 70, y1 + 10)
@@ -99,14 +105,16 @@ def title(out_dir):
     """The title: block letters on a stair of blocks with the climber on top."""
     w, h = 744, 340
     s, ctx = surface(w, h)
-    # soft glow behind the name
+    # soft glow behind the name, fading to nothing at its own edge (the gradient is squashed
+    # with the ellipse, so it reaches zero all round)
     ctx.save()
     ctx.translate(w / 2, 170)
-    ctx.scale(1.0, 0.42)
-    ctx.arc(0, 0, 360, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source(rad_grad(w / 2, 170, 0, w / 2, 170, 360, [(0, (1, 1, 0.85, 0.55)), (1, (1, 1, 0.85, 0))]))
+    ctx.scale(1.0, 0.45)
+    ctx.arc(0, 0, 366, 0, 2 * math.pi)
+    ctx.set_source(rad_grad(0, 0, 0, 0, 0, 366, [(0, (1, 1, 0.85, 0.55)), (0.55, (1, 1, 0.85, 0.3)),
+                                                 (1, (1, 1, 0.85, 0))]))
     ctx.fill()
+    ctx.restore()
     # a floor of blocks under the name, with a few target blocks
     cell = 24
     n = 26

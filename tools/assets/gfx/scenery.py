@@ -6,7 +6,8 @@ import random
 import sys
 import cairo
 import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image
+from scipy import ndimage
 import common
 from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, CREAM, mix, lighter, darker, surface,
                     to_image, save_png, rounded_rect, star_path, lin_grad, rad_grad)
@@ -44,6 +45,80 @@ def building(ctx, rnd, x, base, w, h, col, lit, windows=True, roof=None):
                 ctx.rectangle(wx, wy, 5, 6)
                 ctx.set_source_rgba(*c, 0.9 if on else 0.6)
                 ctx.fill()
+
+
+def truss(ctx, x0, y0, x1, y1, depth, bays):
+    """A lattice girder from (x0, y0) to (x1, y1): two chords joined by zigzag bracing."""
+    dx, dy = x1 - x0, y1 - y0
+    ln = math.hypot(dx, dy)
+    nx, ny = -dy / ln * depth, dx / ln * depth
+    ctx.move_to(x0, y0)
+    ctx.line_to(x1, y1)
+    ctx.move_to(x0 + nx, y0 + ny)
+    ctx.line_to(x1 + nx, y1 + ny)
+    for k in range(bays):
+        a, b = k / bays, (k + 1) / bays
+        ctx.move_to(x0 + dx * a, y0 + dy * a)
+        ctx.line_to(x0 + dx * b + nx, y0 + dy * b + ny)
+        ctx.line_to(x0 + dx * b, y0 + dy * b)
+
+
+def crane(ctx, x, foot, height, back, reach, col):
+    """A tower crane: a lattice mast, a lattice jib with a counterweight, the cab, the peak with
+    its tie lines, and a hook hanging from the trolley."""
+    top = foot - height
+    ctx.set_line_cap(cairo.LINE_CAP_SQUARE)
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    # the mast, in bays as tall as it is wide
+    truss(ctx, x, foot, x, top, 10, int(height / 10))
+    truss(ctx, x - back, top, x + reach, top, -8, int((back + reach) / 9))
+    ctx.set_source_rgb(*darker(col, 0.25))
+    ctx.set_line_width(1.3)
+    ctx.stroke()
+    # chords drawn again, heavier, and lit on their left
+    for xs, ys, xe, ye in ((x, foot, x, top), (x + 10, foot, x + 10, top), (x - back, top, x + reach, top),
+                           (x - back, top - 8, x + reach, top - 8)):
+        ctx.move_to(xs, ys)
+        ctx.line_to(xe, ye)
+    ctx.set_source_rgb(*col)
+    ctx.set_line_width(2.2)
+    ctx.stroke()
+    # peak and tie lines to both ends of the jib
+    ctx.move_to(x, top - 8)
+    ctx.line_to(x + 5, top - 34)
+    ctx.line_to(x + 10, top - 8)
+    ctx.set_source_rgb(*col)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    ctx.move_to(x - back + 4, top - 8)
+    ctx.line_to(x + 5, top - 34)
+    ctx.line_to(x + reach * 0.75, top - 8)
+    ctx.set_source_rgb(*darker(col, 0.45))
+    ctx.set_line_width(0.9)
+    ctx.stroke()
+    # counterweight and cab
+    ctx.rectangle(x - back + 2, top - 2, 18, 12)
+    ctx.set_source(lin_grad(0, top - 2, 0, top + 10, [(0, (0.55, 0.56, 0.6)), (1, (0.3, 0.31, 0.36))]))
+    ctx.fill()
+    ctx.rectangle(x - 2, top + 1, 12, 10)
+    ctx.set_source_rgb(*lighter(col, 0.15))
+    ctx.fill()
+    ctx.rectangle(x + 3, top + 3, 5, 4)
+    ctx.set_source_rgb(0.7, 0.85, 1.0)
+    ctx.fill()
+    # trolley, cable and hook
+    hx = x + reach * 0.62
+    ctx.rectangle(hx - 4, top + 1, 8, 4)
+    ctx.set_source_rgb(*darker(col, 0.3))
+    ctx.fill()
+    ctx.move_to(hx, top + 5)
+    ctx.line_to(hx, top + height * 0.42)
+    ctx.set_source_rgb(0.2, 0.2, 0.24)
+    ctx.set_line_width(0.8)
+    ctx.stroke()
+    ctx.arc(hx, top + height * 0.42 + 3, 3, -0.5 * math.pi, 0.9 * math.pi)
+    ctx.set_line_width(1.6)
+    ctx.stroke()
 
 
 def city(out_dir, w=1366, h=440):
@@ -98,18 +173,8 @@ def draw_city(ctx, w, h):
     ctx.rectangle(0, base - 16, w, 16)
     ctx.set_source(lin_grad(0, base - 16, 0, base, [(0, (0.34, 0.36, 0.42)), (1, (0.18, 0.19, 0.24))]))
     ctx.fill()
-    for cx in (1180, 1260):
-        ctx.set_source_rgb(0.86, 0.38, 0.18)
-        ctx.rectangle(cx, base - 170, 8, 154)
-        ctx.fill()
-        ctx.rectangle(cx - 50, base - 170, 120, 7)
-        ctx.fill()
-        ctx.move_to(cx + 4, base - 200)
-        ctx.line_to(cx - 50, base - 165)
-        ctx.move_to(cx + 4, base - 200)
-        ctx.line_to(cx + 70, base - 165)
-        ctx.set_line_width(1.5)
-        ctx.stroke()
+    crane(ctx, 1176, base - 16, 190, 64, 118, (0.88, 0.40, 0.16))
+    crane(ctx, 1282, base - 16, 150, 46, 70, (0.92, 0.62, 0.16))
     # street lamps along the quay
     for lx in range(30, w, 90):
         ctx.rectangle(lx, base - 34, 2, 20)
@@ -243,38 +308,79 @@ def jupiter_tex(lon, lat, rng):
 
 
 def planets(out_dir):
-    sphere(300, mars_tex, (1.0, 0.6, 0.45), 4992).save(os.path.join(out_dir, "mars.png"), optimize=True)
-    sphere(540, jupiter_tex, (1.0, 0.9, 0.75), 6144).save(os.path.join(out_dir, "jupiter.png"), optimize=True)
+    save_png(sphere(300, mars_tex, (1.0, 0.6, 0.45), 4992), os.path.join(out_dir, "mars.png"))
+    save_png(jupiter(540), os.path.join(out_dir, "jupiter.png"))
+
+
+def jupiter(size):
+    """The backdrop's Jupiter; the ending's picture shows the same planet, smaller."""
+    return sphere(size, jupiter_tex, (1.0, 0.9, 0.75), 6144)
 
 
 # ---------------------------------------------------------------- clouds
 def cloud(seed, w, h):
+    """A cumulus: billows on a flat base, shaded as one lit surface (light from the upper left)
+    rather than disc by disc, with a soft edge blurred on premultiplied colour."""
     rnd = random.Random(seed)
-    ss = 1
-    s, ctx = surface(w, h)
+    rng = np.random.RandomState(seed)
+    margin = 8  # the outermost rows and columns stay clear, even after the blur
+    base = h * 0.80
     puffs = []
-    n = rnd.randint(7, 12)
+    n = rnd.randint(6, 9)
     for i in range(n):
         t = (i + 0.5) / n
-        cx = w * (0.12 + 0.76 * t) + rnd.uniform(-10, 10)
         hump = math.sin(t * math.pi)
-        r = h * (0.16 + 0.2 * hump * rnd.uniform(0.8, 1.2))
-        cy = h * 0.72 - r * 0.6 - hump * h * 0.1 + rnd.uniform(-6, 6)
+        r = h * (0.17 + 0.22 * hump * rnd.uniform(0.8, 1.15))
+        cx = margin + r * 0.7 + (w - 2 * margin - r * 1.4) * t + rnd.uniform(-8, 8)
+        cy = base - r * 0.55 - hump * h * 0.16 + rnd.uniform(-5, 5)
         puffs.append((cx, cy, r))
-    # shadow layer then lit layer, light from the upper left
+    # smaller billows sitting on the big ones
+    for _ in range(rnd.randint(3, 5)):
+        cx, cy, r = puffs[rnd.randrange(1, n - 1)]
+        a = rnd.uniform(-2.4, -0.7)
+        r2 = r * rnd.uniform(0.45, 0.65)
+        puffs.append((cx + math.cos(a) * r * 0.6, cy + math.sin(a) * r * 0.6, r2))
+    # keep every billow inside the picture
+    top = min(cy - r for cx, cy, r in puffs)
+    if top < margin + 2:
+        k = (base - margin - 2) / (base - top)
+        puffs = [(cx, base - (base - cy) * k, r * k) for cx, cy, r in puffs]
+    y, x = np.mgrid[0:h, 0:w].astype(np.float64) + 0.5
+    # billows joined by a smooth union, so they swell into each other instead of meeting in
+    # creases like stacked discs: inside a billow its dome height, outside minus the distance
+    soft = h * 0.07
+    acc = np.zeros((h, w))
+    dist = np.full((h, w), -1e9)
     for cx, cy, r in puffs:
-        ctx.arc(cx, cy, r, 0, 2 * math.pi)
-        ctx.new_sub_path()
-    ctx.rectangle(w * 0.12, h * 0.55, w * 0.76, h * 0.2)
-    ctx.set_source_rgb(0.70, 0.76, 0.86)
-    ctx.fill()
-    for cx, cy, r in puffs:
-        ctx.arc(cx - r * 0.18, cy - r * 0.2, r * 0.82, 0, 2 * math.pi)
-        ctx.set_source(rad_grad(cx - r * 0.5, cy - r * 0.6, 0, cx - r * 0.18, cy - r * 0.2, r * 0.82,
-                                [(0, (1, 1, 1)), (0.7, (0.96, 0.97, 1.0)), (1, (0.86, 0.9, 0.96))]))
-        ctx.fill()
-    img = to_image(s).filter(ImageFilter.GaussianBlur(3.2))
-    return img
+        d = np.sqrt((x - cx) ** 2 + (y - cy) ** 2)
+        f = np.where(d < r, np.sqrt(np.clip(r * r - d * d, 0, None)), r - d)
+        acc += np.exp(np.clip(f / soft, -50, 50))
+        dist = np.maximum(dist, r - d)
+    height = np.clip(soft * np.log(acc), 0, None)
+    # a flat, slightly rounded base
+    floor = base + 3 * np.sin(x / 41.0 + seed)
+    dist = np.minimum(dist, (floor - y) * 0.8)
+    height *= np.clip((floor - y) / 14.0, 0, 1) ** 0.6
+    # billowy surface: gentle bumps, then soften the creases between billows
+    height += value_noise((h, w), 40, rng, 2) * h * 0.035 * (height > 0)
+    height = ndimage.gaussian_filter(height, 4.0)
+    gy, gx = np.gradient(height)
+    nz = np.ones_like(height)
+    norm = np.sqrt(gx * gx + gy * gy + nz * nz)
+    light = np.array([-0.5, -0.62, 0.6])
+    light /= np.linalg.norm(light)
+    lam = np.clip((-gx * light[0] - gy * light[1] + nz * light[2]) / norm, 0, 1)
+    sun = (1.0, 0.99, 0.97)
+    shadow = np.array([0.70, 0.77, 0.88])
+    t = np.clip(0.15 + 0.95 * lam, 0, 1) ** 1.2
+    # the underside lies in the cloud's own shadow
+    under = np.clip((y - (base - h * 0.22)) / (h * 0.22), 0, 1) ** 1.5
+    t = t * (1 - 0.55 * under)
+    rgb = shadow[None, None, :] * (1 - t[..., None]) + np.array(sun)[None, None, :] * t[..., None]
+    alpha = np.clip((dist + 1.0) / 4.0, 0, 1)
+    p = np.dstack([rgb * alpha[..., None], alpha])
+    p = ndimage.gaussian_filter(p, sigma=(1.6, 1.6, 0), mode="constant")
+    return common.from_premultiplied(p)
 
 
 def clouds(out_dir):
@@ -475,126 +581,220 @@ def airplane(out_dir):
     save_png(to_image(s), os.path.join(out_dir, "airplane.png"))
 
 
+def flame(ctx, bx, top, ln, wid):
+    """An exhaust plume: a hot core in a soft glow that fades out before the picture's edge."""
+    ctx.save()
+    ctx.translate(bx, top)
+    ctx.scale(wid / ln, 1.0)
+    ctx.arc(0, ln * 0.35, ln * 0.65, 0, 2 * math.pi)
+    ctx.set_source(rad_grad(0, ln * 0.2, 0, 0, ln * 0.35, ln * 0.65,
+                            [(0, (1.0, 0.75, 0.3, 0.55)), (0.5, (1.0, 0.5, 0.15, 0.2)), (1, (1.0, 0.4, 0.1, 0))]))
+    ctx.fill()
+    ctx.restore()
+    ctx.move_to(bx - wid * 0.42, top)
+    ctx.curve_to(bx - wid * 0.5, top + ln * 0.4, bx - wid * 0.15, top + ln * 0.8, bx, top + ln)
+    ctx.curve_to(bx + wid * 0.15, top + ln * 0.8, bx + wid * 0.5, top + ln * 0.4, bx + wid * 0.42, top)
+    ctx.close_path()
+    ctx.set_source(lin_grad(0, top, 0, top + ln, [(0, (1, 1, 0.92)), (0.35, (1.0, 0.86, 0.4)),
+                                                  (0.75, (1.0, 0.5, 0.12, 0.85)), (1, (0.95, 0.3, 0.05, 0))]))
+    ctx.fill()
+
+
 def shuttle(out_dir):
     w, h = 150, 360
     s, ctx = surface(w, h)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     cx = w / 2
-    # exhaust flames below
-    for bx, ln in ((cx - 38, 90), (cx + 38, 90), (cx, 70)):
-        ctx.move_to(bx - 10, 262)
-        ctx.curve_to(bx - 14, 262 + ln * 0.5, bx - 4, 262 + ln * 0.9, bx, 262 + ln)
-        ctx.curve_to(bx + 4, 262 + ln * 0.9, bx + 14, 262 + ln * 0.5, bx + 10, 262)
-        ctx.close_path()
-        ctx.set_source(lin_grad(0, 262, 0, 262 + ln, [(0, (1, 1, 0.9)), (0.3, (1.0, 0.82, 0.3)),
-                                                       (0.7, (1.0, 0.45, 0.1, 0.8)), (1, (0.9, 0.2, 0.05, 0))]))
-        ctx.fill()
+    for bx, ln, wid in ((cx - 38, 80, 22), (cx + 38, 80, 22), (cx, 62, 18)):
+        flame(ctx, bx, 264, ln, wid)
 
     def outlined(path, fill, lw=2.4):
         common.outlined(ctx, path, fill, lw)
-    side = lambda c: lin_grad(0, 0, w, 0, [(0, lighter(c, 0.4)), (0.5, c), (1, darker(c, 0.4))])
-    # external tank
-    outlined(lambda: (ctx.move_to(cx - 20, 250), ctx.line_to(cx - 20, 60), ctx.curve_to(cx - 20, 20, cx + 20, 20, cx + 20, 60),
-                      ctx.line_to(cx + 20, 250), ctx.close_path()), side((0.86, 0.46, 0.18)))
-    # boosters
+
+    def side(c, x0, x1):
+        # round bodies lit from the left: a highlight, the body colour, a dark far side
+        return lin_grad(x0, 0, x1, 0, [(0, c), (0.22, lighter(c, 0.5)), (0.55, c), (1, darker(c, 0.45))])
+    tank = (0.86, 0.46, 0.18)
+    white = (0.95, 0.95, 0.97)
+    # external tank with its foam rings
+    outlined(lambda: (ctx.move_to(cx - 20, 252), ctx.line_to(cx - 20, 60), ctx.curve_to(cx - 20, 22, cx + 20, 22, cx + 20, 60),
+                      ctx.line_to(cx + 20, 252), ctx.close_path()), side(tank, cx - 20, cx + 20))
+    ctx.set_source_rgba(*darker(tank, 0.4), 0.6)
+    ctx.set_line_width(1.2)
+    for yy in (70, 110, 150):
+        ctx.move_to(cx - 19, yy)
+        ctx.line_to(cx + 19, yy)
+    ctx.stroke()
+    # boosters with nozzles and dark bands
     for bx in (cx - 38, cx + 38):
-        outlined(lambda bx=bx: (ctx.move_to(bx - 9, 262), ctx.line_to(bx - 9, 80), ctx.curve_to(bx - 9, 50, bx + 9, 50, bx + 9, 80),
-                                ctx.line_to(bx + 9, 262), ctx.close_path()), side((0.95, 0.95, 0.96)))
-    # orbiter, seen from its belly side
-    outlined(lambda: (ctx.move_to(cx, 70), ctx.curve_to(cx + 14, 80, cx + 16, 120, cx + 16, 170), ctx.line_to(cx + 52, 236),
-                      ctx.line_to(cx + 52, 252), ctx.line_to(cx - 52, 252), ctx.line_to(cx - 52, 236), ctx.line_to(cx - 16, 170),
-                      ctx.curve_to(cx - 16, 120, cx - 14, 80, cx, 70), ctx.close_path()), side((0.96, 0.96, 0.98)))
-    ctx.move_to(cx, 72)
-    ctx.curve_to(cx + 10, 80, cx + 12, 100, cx + 12, 110)
-    ctx.line_to(cx - 12, 110)
-    ctx.curve_to(cx - 12, 100, cx - 10, 80, cx, 72)
-    ctx.set_source_rgb(0.16, 0.17, 0.22)
+        outlined(lambda bx=bx: (ctx.move_to(bx - 10, 256), ctx.line_to(bx - 10, 82), ctx.curve_to(bx - 10, 50, bx + 10, 50, bx + 10, 82),
+                                ctx.line_to(bx + 10, 256), ctx.close_path()), side(white, bx - 10, bx + 10))
+        outlined(lambda bx=bx: (ctx.move_to(bx - 8, 256), ctx.line_to(bx - 11, 266), ctx.line_to(bx + 11, 266),
+                                ctx.line_to(bx + 8, 256), ctx.close_path()), side((0.36, 0.36, 0.42), bx - 11, bx + 11), 1.8)
+        for yy in (96, 226):
+            ctx.rectangle(bx - 9, yy, 18, 4)
+        ctx.set_source_rgb(*BLOCK_COLOURS[13])
+        ctx.fill()
+    # orbiter, seen from its belly side: white wings with the black heat shield on their edges
+    def orbiter():
+        ctx.move_to(cx, 70)
+        ctx.curve_to(cx + 14, 80, cx + 16, 120, cx + 16, 170)
+        ctx.line_to(cx + 54, 236)
+        ctx.line_to(cx + 54, 254)
+        ctx.line_to(cx - 54, 254)
+        ctx.line_to(cx - 54, 236)
+        ctx.line_to(cx - 16, 170)
+        ctx.curve_to(cx - 16, 120, cx - 14, 80, cx, 70)
+        ctx.close_path()
+    outlined(orbiter, side(white, cx - 54, cx + 54))
+    ctx.save()
+    orbiter()
+    ctx.clip()
+    ctx.set_source_rgb(0.20, 0.21, 0.26)
+    ctx.move_to(cx + 16, 168)
+    ctx.line_to(cx + 56, 232)
+    ctx.line_to(cx + 56, 240)
+    ctx.line_to(cx + 16, 178)
+    ctx.move_to(cx - 16, 168)
+    ctx.line_to(cx - 56, 232)
+    ctx.line_to(cx - 56, 240)
+    ctx.line_to(cx - 16, 178)
     ctx.fill()
-    outlined(lambda: (ctx.move_to(cx - 4, 200), ctx.line_to(cx - 4, 262), ctx.line_to(cx + 4, 262), ctx.line_to(cx + 4, 200),
-                      ctx.close_path()), side((0.3, 0.32, 0.4)), 1.5)
+    ctx.rectangle(cx - 60, 250, 120, 6)
+    ctx.fill()
+    ctx.move_to(cx, 70)
+    ctx.curve_to(cx + 10, 78, cx + 13, 98, cx + 13, 112)
+    ctx.line_to(cx - 13, 112)
+    ctx.curve_to(cx - 13, 98, cx - 10, 78, cx, 70)
+    ctx.fill()
+    # windows catching the light
+    for k, wx in enumerate((-7, 0, 7)):
+        rounded_rect(ctx, cx + wx - 3, 92, 6, 7, 1.5)
+        ctx.set_source(lin_grad(0, 92, 0, 99, [(0, (0.75, 0.88, 1.0)), (1, (0.3, 0.45, 0.7))]))
+        ctx.fill()
+    ctx.restore()
+    outlined(lambda: (ctx.move_to(cx - 4, 198), ctx.line_to(cx - 4, 262), ctx.line_to(cx + 4, 262), ctx.line_to(cx + 4, 198),
+                      ctx.close_path()), side((0.42, 0.44, 0.52), cx - 4, cx + 4), 1.8)
     for k, c in enumerate((0, 7)):
-        ctx.rectangle(cx - 30 + k * 44, 240, 16, 5)
+        ctx.rectangle(cx - 34 + k * 52, 240, 16, 5)
         ctx.set_source_rgb(*BLOCK_COLOURS[c])
         ctx.fill()
-    save_png(to_image(s), os.path.join(out_dir, "spaceshuttle.png"))
+    save_png(common.space_rim(to_image(s)), os.path.join(out_dir, "spaceshuttle.png"))
 
 
 def panel(ctx, x, y, w, h, cols, rows):
+    """A solar panel: a metal frame round dark blue cells, each cell catching the light."""
     rounded_rect(ctx, x, y, w, h, 2)
     ctx.set_source_rgb(*INK)
     ctx.set_line_width(2.4)
     ctx.stroke_preserve()
-    ctx.set_source(lin_grad(x, y, x + w, y + h, [(0, (0.38, 0.52, 0.92)), (0.5, (0.16, 0.26, 0.62)), (1, (0.08, 0.12, 0.36))]))
+    ctx.set_source(lin_grad(x, y, x + w, y + h, [(0, (0.80, 0.82, 0.88)), (1, (0.46, 0.48, 0.56))]))
     ctx.fill()
-    ctx.set_source_rgba(0.7, 0.8, 1.0, 0.6)
-    ctx.set_line_width(1)
-    for i in range(1, cols):
-        ctx.move_to(x + w * i / cols, y + 1)
-        ctx.line_to(x + w * i / cols, y + h - 1)
-    for j in range(1, rows):
-        ctx.move_to(x + 1, y + h * j / rows)
-        ctx.line_to(x + w - 1, y + h * j / rows)
+    cw, ch = (w - 4) / cols, (h - 4) / rows
+    for i in range(cols):
+        for j in range(rows):
+            x0, y0 = x + 2 + i * cw + 0.6, y + 2 + j * ch + 0.6
+            ctx.rectangle(x0, y0, cw - 1.2, ch - 1.2)
+            ctx.set_source(lin_grad(x0, y0, x0 + cw, y0 + ch, [(0, (0.42, 0.58, 0.98)), (0.45, (0.18, 0.30, 0.72)),
+                                                               (1, (0.10, 0.14, 0.42))]))
+            ctx.fill()
+    # a sheen across the whole panel
+    ctx.save()
+    rounded_rect(ctx, x, y, w, h, 2)
+    ctx.clip()
+    ctx.move_to(x + w * 0.15, y)
+    ctx.line_to(x + w * 0.45, y)
+    ctx.line_to(x + w * 0.2, y + h)
+    ctx.line_to(x - w * 0.1, y + h)
+    ctx.close_path()
+    ctx.set_source_rgba(1, 1, 1, 0.16)
+    ctx.fill()
+    ctx.restore()
+
+
+def strut(ctx, x0, y0, x1, y1):
+    ctx.move_to(x0, y0)
+    ctx.line_to(x1, y1)
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ctx.move_to(x0, y0)
+    ctx.line_to(x1, y1)
+    ctx.set_source_rgb(0.72, 0.74, 0.80)
+    ctx.set_line_width(2.6)
     ctx.stroke()
 
 
 def satellites(out_dir):
     s, ctx = surface(280, 130)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    panel(ctx, 6, 40, 90, 46, 6, 3)
-    panel(ctx, 184, 40, 90, 46, 6, 3)
-    ctx.rectangle(96, 60, 88, 6)
-    ctx.set_source_rgb(0.6, 0.62, 0.7)
-    ctx.fill()
-    rounded_rect(ctx, 112, 34, 56, 58, 5)
-    ctx.set_source_rgb(*INK)
-    ctx.set_line_width(2.4)
-    ctx.stroke_preserve()
-    ctx.set_source(lin_grad(112, 34, 168, 92, [(0, (1.0, 0.92, 0.55)), (0.5, GOLD), (1, GOLD_DARK)]))
-    ctx.fill()
-    ctx.move_to(140, 34)
-    ctx.line_to(140, 14)
-    ctx.set_line_width(2)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    strut(ctx, 94, 63, 186, 63)
+    panel(ctx, 8, 42, 86, 44, 6, 3)
+    panel(ctx, 186, 42, 86, 44, 6, 3)
+    # the gold-foil body, a box seen from the lit side
+    common.outlined(ctx, lambda: (ctx.move_to(114, 40), ctx.line_to(158, 40), ctx.line_to(168, 32), ctx.line_to(124, 32),
+                                  ctx.close_path()), lin_grad(0, 32, 0, 40, [(0, (1.0, 0.95, 0.7)), (1, GOLD)]), 2.4)
+    common.outlined(ctx, lambda: (ctx.move_to(158, 40), ctx.line_to(168, 32), ctx.line_to(168, 84), ctx.line_to(158, 92),
+                                  ctx.close_path()), lin_grad(158, 0, 168, 0, [(0, GOLD_DARK), (1, darker(GOLD_DARK, 0.35))]), 2.4)
+    common.outlined(ctx, lambda: rounded_rect(ctx, 114, 40, 44, 52, 2),
+                    lin_grad(114, 40, 158, 92, [(0, (1.0, 0.93, 0.6)), (0.5, GOLD), (1, GOLD_DARK)]), 2.4)
+    ctx.set_source_rgba(*GOLD_DARK, 0.55)
+    ctx.set_line_width(1)
+    for yy in (53, 66, 79):
+        ctx.move_to(116, yy)
+        ctx.line_to(156, yy + 2)
     ctx.stroke()
-    ctx.save()
-    ctx.translate(140, 14)
-    ctx.scale(1, 0.45)
-    ctx.arc(0, 0, 20, math.pi, 2 * math.pi)
-    ctx.restore()
-    ctx.close_path()
-    ctx.set_source_rgb(*INK)
-    ctx.set_line_width(2)
-    ctx.stroke_preserve()
-    ctx.set_source_rgb(0.9, 0.9, 0.94)
+    # dish on a mast
+    strut(ctx, 136, 32, 136, 22)
+    def dish():
+        ctx.save()
+        ctx.translate(136, 19)
+        ctx.scale(1, 0.45)
+        ctx.arc(0, 0, 22, 0, math.pi)
+        ctx.restore()
+        ctx.close_path()
+    common.outlined(ctx, dish, lin_grad(114, 0, 158, 0, [(0, (1, 1, 1)), (0.5, (0.82, 0.84, 0.9)), (1, (0.5, 0.52, 0.6))]), 2.2)
+    strut(ctx, 136, 19, 136, 11)
+    ctx.arc(136, 11, 2.5, 0, 2 * math.pi)
+    ctx.set_source_rgb(*BLOCK_COLOURS[0])
     ctx.fill()
-    save_png(to_image(s), os.path.join(out_dir, "satellite1.png"))
+    save_png(common.space_rim(to_image(s)), os.path.join(out_dir, "satellite1.png"))
 
     s, ctx = surface(300, 140)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    strut(ctx, 104, 70, 152, 70)
+    strut(ctx, 250, 70, 290, 70)
     for k in range(3):
-        panel(ctx, 10 + k * 34, 20, 30, 100, 2, 6)
-    ctx.rectangle(110, 66, 40, 6)
-    ctx.set_source_rgb(0.6, 0.62, 0.7)
+        panel(ctx, 10 + k * 32, 20, 28, 100, 2, 6)
+    # a drum-shaped body: lit top, a red band, shadowed underside, a dark end cap
+    def drum():
+        rounded_rect(ctx, 150, 44, 110, 52, 22)
+    common.outlined(ctx, drum, lin_grad(0, 44, 0, 96, [(0, (1, 1, 1)), (0.3, (0.88, 0.9, 0.95)), (0.75, (0.6, 0.62, 0.7)),
+                                                       (1, (0.4, 0.42, 0.5))]), 2.4)
+    ctx.save()
+    drum()
+    ctx.clip()
+    ctx.rectangle(188, 44, 12, 52)
+    ctx.set_source(lin_grad(0, 44, 0, 96, [(0, lighter(BLOCK_COLOURS[0], 0.4)), (0.5, BLOCK_COLOURS[0]),
+                                            (1, darker(BLOCK_COLOURS[0], 0.4))]))
     ctx.fill()
-    rounded_rect(ctx, 150, 44, 110, 52, 22)
-    ctx.set_source_rgb(*INK)
-    ctx.set_line_width(2.4)
-    ctx.stroke_preserve()
-    ctx.set_source(lin_grad(0, 44, 0, 96, [(0, (0.98, 0.98, 1.0)), (0.5, (0.8, 0.82, 0.88)), (1, (0.5, 0.52, 0.6))]))
+    for k in range(5):
+        ctx.rectangle(212 + k * 8, 56, 4, 28)
+    ctx.set_source_rgba(*INK, 0.25)
     ctx.fill()
-    ctx.rectangle(190, 44, 10, 52)
-    ctx.set_source_rgb(*BLOCK_COLOURS[0])
-    ctx.fill()
-    ctx.move_to(260, 70)
-    ctx.line_to(292, 70)
-    ctx.move_to(240, 44)
-    ctx.line_to(256, 12)
+    ctx.restore()
+    common.outlined(ctx, lambda: (ctx.save(), ctx.translate(258, 70), ctx.scale(0.4, 1), ctx.arc(0, 0, 24, 0, 2 * math.pi),
+                                  ctx.restore()), lin_grad(0, 46, 0, 94, [(0, (0.6, 0.62, 0.7)), (1, (0.26, 0.27, 0.34))]), 2.2)
+    strut(ctx, 240, 46, 256, 16)
+    ctx.arc(256, 14, 4, 0, 2 * math.pi)
     ctx.set_source_rgb(*INK)
     ctx.set_line_width(2)
-    ctx.stroke()
-    ctx.arc(256, 12, 4, 0, 2 * math.pi)
+    ctx.stroke_preserve()
     ctx.set_source_rgb(*BLOCK_COLOURS[0])
     ctx.fill()
-    save_png(to_image(s), os.path.join(out_dir, "satellite2.png"))
+    save_png(common.space_rim(to_image(s)), os.path.join(out_dir, "satellite2.png"))
 
 
 # ---------------------------------------------------------------- meteorites
@@ -613,24 +813,30 @@ def meteorites(out_dir):
         zz = np.sqrt(depth)
         nx, ny = x / edge, y / edge
         noise = value_noise((n, n), 40, rng, 5)
-        # craters
+        # craters: smooth bowls with a raised lip, in pixels of height, so the light finds
+        # their hollows (the wall facing the light is in shade, the far wall lit)
         crater = np.zeros((n, n))
+        hollow = np.zeros((n, n))
         for c in range(rng.randint(4, 8)):
-            cx, cy, cr = rng.uniform(-0.4, 0.4), rng.uniform(-0.4, 0.4), rng.uniform(0.06, 0.16)
+            cx, cy, cr = rng.uniform(-0.4, 0.4), rng.uniform(-0.4, 0.4), rng.uniform(0.07, 0.17)
             d = np.sqrt((x - cx) ** 2 + (y - cy) ** 2) / cr
-            crater += np.where(d < 1, -(1 - d) * 0.6, 0) + np.where((d > 0.9) & (d < 1.2), 0.25, 0)
+            depth = cr * n * 0.16
+            crater += np.where(d < 1, -(1 - d * d) * depth, 0) + 0.3 * depth * np.exp(-((d - 1) / 0.22) ** 2)
+            hollow = np.maximum(hollow, np.clip(1 - d, 0, 1))
+        crater = ndimage.gaussian_filter(crater, 2.0)
         L = np.array([-0.55, -0.6, 0.58])
         L /= np.linalg.norm(L)
-        gy, gx = np.gradient(noise * 0.4 + crater * 0.3)
-        lam = np.clip(nx * L[0] + ny * L[1] + zz * L[2] - gx * 30 * L[0] - gy * 30 * L[1], 0, 1)
+        gy, gx = np.gradient(noise * 14 + crater)
+        lam = np.clip(nx * L[0] + ny * L[1] + zz * L[2] - (gx * L[0] + gy * L[1]) * 0.9, 0, 1)
+        lam *= 1 - 0.25 * hollow ** 0.5
         base = np.array([0.52, 0.44, 0.38]) * (0.7 + 0.5 * noise)[..., None]
         rgb = base * (0.15 + 1.0 * lam)[..., None]
         alpha = np.clip((edge - r) * 200, 0, 1)
-        # dark rim so the rock reads against black space
+        # a dark edge inside and a faint pale rim outside, so the shaded side still reads on black
         rim = np.clip(1 - (edge - r) * 60, 0, 1) * inside
-        rgb = rgb * (1 - rim[..., None] * 0.7)
+        rgb = rgb * (1 - rim[..., None] * 0.5)
         img = Image.fromarray(np.round(np.dstack([np.clip(rgb, 0, 1), alpha]) * 255).astype(np.uint8), "RGBA")
-        frames.append(img.resize((360, 360), Image.LANCZOS))
+        frames.append(common.space_rim(img.resize((360, 360), Image.LANCZOS), 1.5, (0.62, 0.58, 0.56), 0.55))
     sheet_img = Image.new("RGBA", (1440, 360), (0, 0, 0, 0))
     for i, fr in enumerate(frames):
         sheet_img.paste(fr, (360 * i, 0))
@@ -642,30 +848,31 @@ def gameover(out_dir):
     w, h = 480, 300
     s, ctx = surface(w, h)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    # a lantern's pool of light on the ground
+    # a lantern's light behind the heap
     ctx.save()
-    ctx.translate(w / 2, h - 60)
-    ctx.scale(1, 0.5)
-    ctx.arc(0, 0, 238, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source(rad_grad(w / 2, h - 60, 0, w / 2, h - 60, 238, [(0, (1, 0.85, 0.5, 0.4)), (1, (1, 0.85, 0.5, 0))]))
+    ctx.translate(w / 2, h - 110)
+    ctx.scale(1, 0.455)
+    ctx.arc(0, 0, 236, 0, 2 * math.pi)
+    ctx.set_source(rad_grad(0, 0, 0, 0, 0, 236, [(0, (1, 0.85, 0.5, 0.4)), (0.6, (1, 0.85, 0.5, 0.16)),
+                                                 (1, (1, 0.85, 0.5, 0))]))
     ctx.fill()
+    ctx.restore()
     rnd = random.Random(440)
     # a heap of tumbled blocks, drawn at three times the sheet's size
     k = 3.0
     cell = 24 * k
     pile = [(-2.5, 0, 0), (-1.5, 0, 4), (-0.5, 0, 0), (0.5, 0, -3), (1.5, 0, 0), (2.5, 0, 6),
             (-2.0, 1, 8), (-1.0, 1, -5), (0.02, 1, 2), (1.05, 1, 4), (2.1, 1, 14), (-1.5, 2, 20),
-            (1.6, 2, -12), (-2.65, 0.8, 32), (2.7, 1.15, -28)]
+            (1.6, 2, -12), (-2.55, 0.8, 32), (2.6, 1.15, -28)]
     for gx, gy, rot in pile:
         ctx.save()
-        ctx.translate(w / 2 + gx * cell, h - 2 - cell / 2 - gy * (cell - 4))
+        ctx.translate(w / 2 + gx * cell, h - 7 - cell / 2 - gy * (cell - 4))
         ctx.rotate(math.radians(rot))
         ctx.scale(k, k)
         sheet.block(ctx, -12, -12, BLOCK_COLOURS[rnd.randrange(14)])
         ctx.restore()
     # the climber sitting on top of the heap, dizzy
-    top = h - 2 - cell - (cell - 4) + 6
+    top = h - 7 - cell - (cell - 4) + 6
     ctx.save()
     ctx.translate(w / 2 - 12 * k, top - 47 * k)
     ctx.scale(k, k)

@@ -1,12 +1,13 @@
-"""A small composer: turns a song description (key, chords, styles, sections)
-into notes, writes them as a MIDI file with mido, renders it with FluidSynth
-and a General MIDI sound font, and cuts a seamless loop out of the render."""
+"""The band and the studio: plays a written tune's chords with accompaniment
+styles (comping, bass lines, drums and fills), writes the notes as a MIDI file
+with mido, renders it with FluidSynth and a General MIDI sound font, mixes it
+(reverb, bus compression) and cuts a seamless loop out of the render."""
 import os
 import random
 import subprocess
-import tempfile
 import mido
 import numpy as np
+from scipy import signal
 from scipy.io import wavfile
 
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
@@ -16,44 +17,10 @@ PPQ = 480
 MAJOR = [0, 2, 4, 5, 7, 9, 11]
 MINOR = [0, 2, 3, 5, 7, 8, 10]
 DORIAN = [0, 2, 3, 5, 7, 9, 10]
-ROMAN = {"I": 0, "II": 2, "III": 4, "IV": 5, "V": 7, "VI": 9, "VII": 11}
 
 DRUM = {"kick": 36, "snare": 38, "rim": 37, "clap": 39, "hat": 42, "ohat": 46, "pedal": 44,
         "crash": 49, "ride": 51, "tom_lo": 45, "tom_mid": 47, "tom_hi": 50, "shaker": 70,
         "tamb": 54, "bell": 53}
-
-
-def parse_chord(sym, key):
-    """'vi', 'IV', 'bVII', 'ii7', 'Vsus4', 'IVmaj7', 'vii0' -> (root midi pitch class offset, intervals)."""
-    s = sym
-    acc = 0
-    while s and s[0] in "b#":
-        acc += -1 if s[0] == "b" else 1
-        s = s[1:]
-    numeral = ""
-    while s and s[0].upper() in "IV":
-        numeral += s[0]
-        s = s[1:]
-    root = (ROMAN[numeral.upper()] + acc + key) % 12
-    minor = numeral.islower()
-    if s.startswith("0"):
-        ivs = [0, 3, 6]
-        s = s[1:]
-    elif s.startswith("sus4"):
-        ivs = [0, 5, 7]
-        s = s[4:]
-    elif s.startswith("sus2"):
-        ivs = [0, 2, 7]
-        s = s[4:]
-    else:
-        ivs = [0, 3, 7] if minor else [0, 4, 7]
-    if s == "7":
-        ivs = ivs + [10 if (minor or numeral.upper() == "V") else 10]
-    elif s == "maj7":
-        ivs = ivs + [11]
-    elif s == "add9":
-        ivs = ivs + [14]
-    return root, ivs
 
 
 class Song:
@@ -71,8 +38,10 @@ class Song:
     def channel(self, ch, program, volume=100, pan=64, reverb=40, chorus=0):
         self.programs[ch] = (program, volume, pan, reverb, chorus)
 
-    def add(self, start, length, pitch, vel, ch):
+    def add(self, start, length, pitch, vel, ch, loose=0.012):
+        # a player is never exactly on the grid: a few milliseconds and a little force either way
         vel = max(1, min(127, int(vel + self.rng.uniform(-4, 4))))
+        start = max(0.0, start + self.rng.uniform(-loose, loose))
         self.notes.append((start, length, int(pitch), vel, ch))
 
     # ---- scales and chords
@@ -87,89 +56,6 @@ class Song:
 
 def nearest(cands, target):
     return min(cands, key=lambda p: (abs(p - target), p))
-
-
-# ---------------------------------------------------------------- melody
-RHYTHMS = {
-    "calm": [[(0, 2), (2, 2)], [(0, 1.5), (1.5, 0.5), (2, 2)], [(0, 3), (3, 1)], [(0, 1), (1, 1), (2, 2)],
-             [(0, 4)], [(0, 1), (1, 0.5), (1.5, 0.5), (2, 2)]],
-    "bright": [[(0, 1), (1, 0.5), (1.5, 0.5), (2, 1), (3, 1)], [(0, 1.5), (1.5, 1), (2.5, 1.5)],
-               [(0, 0.5), (0.5, 0.5), (1, 1), (2, 1.5), (3.5, 0.5)], [(0, 1), (1, 1), (2, 1), (3, 1)],
-               [(0.5, 0.5), (1, 1), (2, 0.5), (2.5, 1.5)], [(0, 2), (2, 1), (3, 1)]],
-    "drive": [[(0, 0.5), (0.5, 0.5), (1, 0.5), (1.5, 1), (2.5, 0.5), (3, 1)],
-              [(0, 0.75), (0.75, 0.75), (1.5, 0.5), (2, 1), (3, 0.5), (3.5, 0.5)],
-              [(0, 1), (1, 0.5), (1.5, 0.5), (2, 0.5), (2.5, 0.5), (3, 1)],
-              [(0, 0.5), (0.5, 1), (1.5, 0.5), (2, 2)], [(0, 1.5), (1.5, 1.5), (3, 1)]],
-}
-
-
-class Motif:
-    def __init__(self, rng, style, bars=2):
-        pats = RHYTHMS[style]
-        self.rhythm = [rng.choice(pats) for _ in range(bars)]
-        # the contour: scale steps between notes, mostly small
-        self.steps = [[rng.choice([-2, -1, -1, 1, 1, 2, 0, 3, -3]) for _ in bar] for bar in self.rhythm]
-
-    def varied(self, rng):
-        m = Motif.__new__(Motif)
-        m.rhythm = [list(b) for b in self.rhythm]
-        m.steps = [[s if rng.random() < 0.7 else rng.choice([-2, -1, 1, 2]) for s in bar] for bar in self.steps]
-        return m
-
-
-def melody(song, chords, start, ch, style, lo, hi, vel=96, motif=None, form="AABA'", bar_beats=4,
-           octave_shift=0, ending=True):
-    """Writes one phrase over the chords (one per bar) from a motif; returns the motif."""
-    rng = song.rng
-    if motif is None:
-        motif = Motif(rng, style)
-    other = Motif(rng, style)
-    nbars = len(chords)
-    plan = []
-    for b in range(nbars):
-        quarter = (b // 2) % 4
-        if form == "AABA'" and quarter == 2:
-            src = other
-        elif quarter == 3 or (b >= nbars - 2):
-            src = motif.varied(rng)
-        else:
-            src = motif
-        plan.append((src.rhythm[b % 2], src.steps[b % 2]))
-    base_scale = song.scale_pitches(lo, hi)
-    scale = base_scale
-    mid = (lo + hi) // 2
-    pitch = nearest(song.chord_pitches(chords[0], lo, hi), mid)
-    for b in range(nbars):
-        rhythm, steps = plan[b]
-        chord = chords[b]
-        tones = song.chord_pitches(chord, lo, hi)
-        # a chord tone outside the scale (the raised seventh under V in minor) replaces
-        # the scale notes a semitone from it, so passing notes never rub against it
-        foreign = [t for t in tones if (t - song.key) % 12 not in song.scale]
-        scale = sorted(set([p for p in base_scale if all(abs(p - t) != 1 for t in foreign)] + foreign))
-        last_bar = b == nbars - 1
-        for i, (pos, dur) in enumerate(rhythm):
-            if last_bar and ending and i > 0:
-                break
-            idx = scale.index(nearest(scale, pitch))
-            step = steps[i % len(steps)]
-            # keep the line in range by turning back near the edges
-            if idx + step < 2 or idx + step > len(scale) - 3:
-                step = -step
-            cand = scale[max(0, min(len(scale) - 1, idx + step))]
-            strong = pos in (0, 2) or dur >= 1.5
-            if strong:
-                cand = nearest(tones, cand)
-            if last_bar and ending:
-                root_pcs = chord[0]
-                cand = nearest([p for p in tones if p % 12 == root_pcs] or tones, cand)
-                dur = bar_beats - pos
-            if abs(cand - mid) > 9:
-                cand = nearest(tones, mid + (6 if cand > mid else -6))
-            pitch = cand
-            accent = 10 if pos == 0 else (4 if pos == 2 else 0)
-            song.add(start + b * bar_beats + pos, dur * 0.92, pitch + octave_shift, vel + accent, ch)
-    return motif
 
 
 # ---------------------------------------------------------------- accompaniment
@@ -264,7 +150,7 @@ def bass(song, chords, start, ch, style, vel=90, low=36, bar_beats=4):
                 song.add(t0 + pos, 0.35, p, vel - (0 if pos in (0, 2) else 12), ch)
 
 
-def drums(song, bars, start, style, vel=90, fill=True, crash_first=True, bar_beats=4):
+def drums(song, bars, start, style, vel=90, fill="toms", crash_first=True, bar_beats=4):
     ch = 9
     for b in range(bars):
         t0 = start + b * bar_beats
@@ -293,12 +179,22 @@ def drums(song, bars, start, style, vel=90, fill=True, crash_first=True, bar_bea
             hits += [("snare", p, -20 + (12 if p in (1, 3) else 0)) for p in np.arange(0, 4, 0.25)]
         if b == 0 and crash_first:
             hits.append(("crash", 0, -6))
-        if last and fill:
+        if last and fill == "toms":
             hits = [h for h in hits if h[1] < 2]
             toms = ["snare", "snare", "tom_hi", "tom_hi", "tom_mid", "tom_mid", "tom_lo", "tom_lo"]
             for k, p in enumerate(np.arange(2, 4, 0.25)):
                 hits.append((toms[k], p, -14 + k * 2))
             hits.append(("kick", 2, -6))
+        elif last and fill == "snare":
+            # a snare roll swelling over the last beat and a half
+            hits = [h for h in hits if h[1] < 2.5]
+            for k, p in enumerate(np.arange(2.5, 4, 0.25)):
+                hits.append(("snare", p, -30 + k * 5))
+        elif last and fill == "stop":
+            # the band stops on the bar's first beat; a pickup leads back in
+            hits = [h for h in hits if h[1] == 0] + [("snare", 3.5, -10), ("tom_lo", 3.75, -8)]
+        elif last and fill == "lift":
+            hits = [h for h in hits if h[1] < 3] + [("ohat", 3, -8), ("snare", 3.5, -6), ("snare", 3.75, -2)]
         for name, pos, dv in hits:
             song.add(t0 + pos, 0.2, DRUM[name], vel + dv, ch)
 
@@ -336,8 +232,10 @@ def write_midi(song, path, repeats=1, tail_beats=0, final=None):
 
 
 def render(midi_path, wav_path, gain=0.5):
+    # the synthesizer's own reverb stays small: the room comes from the mix below
     subprocess.run(["fluidsynth", "-ni", "-q", "-g", str(gain), "-r", str(SR), "-O", "float", "-T", "wav",
-                    "-o", "synth.reverb.room-size=0.6", "-o", "synth.reverb.level=0.7",
+                    "-o", "synth.reverb.room-size=0.4", "-o", "synth.reverb.level=0.35",
+                    "-o", "synth.chorus.level=1.2",
                     "-F", wav_path, SOUNDFONT, midi_path], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     sr, data = wavfile.read(wav_path)
@@ -349,13 +247,46 @@ def samples_of(song, beats):
     return int(round(beats * 60.0 / song.tempo * SR))
 
 
+# ---------------------------------------------------------------- mix
+def room(seconds=2.0, seed=7):
+    """A stereo hall: decorrelated noise in both channels dying away over `seconds`
+    (to -60 dB), its highs fading faster than its body, after a 25 ms pre-delay."""
+    rng = np.random.RandomState(seed)
+    n = int(seconds * SR)
+    t = np.arange(n) / SR
+    ir = np.zeros((n + int(0.025 * SR), 2))
+    for c in range(2):
+        bright = signal.lfilter(*signal.butter(2, [250 / (SR / 2), 7000 / (SR / 2)], "band"), rng.standard_normal(n))
+        dark = signal.lfilter(*signal.butter(2, [200 / (SR / 2), 2200 / (SR / 2)], "band"), rng.standard_normal(n))
+        ir[-n:, c] = bright * np.exp(-t * 6.9 / (seconds * 0.45)) + dark * np.exp(-t * 6.9 / seconds)
+    return ir / np.sqrt((ir ** 2).sum(axis=0)).max()
+
+
+def mix(audio, wet_db=-13.0, seconds=2.0):
+    """The desk: no DC or subsonic rumble, a hall on a send without the lows, and a
+    slow bus compressor that holds the parts together."""
+    audio = signal.lfilter(*signal.butter(2, 30 / (SR / 2), "high"), audio, axis=0)
+    send = signal.lfilter(*signal.butter(2, 300 / (SR / 2), "high"), audio, axis=0)
+    ir = room(seconds)
+    wet = np.stack([signal.oaconvolve(send[:, c], ir[:, c])[:len(audio)] for c in range(2)], axis=1)
+    audio = audio + wet * (10 ** (wet_db / 20)) * np.sqrt(np.mean(audio ** 2) / max(np.mean(wet ** 2), 1e-12))
+    # 2:1 above the average level, measured over 80 ms, gain eased over 150 ms
+    power = signal.lfilter([1 - np.exp(-1 / (0.08 * SR))], [1, -np.exp(-1 / (0.08 * SR))], (audio ** 2).mean(axis=1))
+    level_db = 10 * np.log10(np.maximum(power, 1e-12))
+    thresh = 10 * np.log10(np.mean(audio ** 2)) + 2
+    gain_db = -np.maximum(0, level_db - thresh) * 0.5
+    gain_db = signal.lfilter([1 - np.exp(-1 / (0.15 * SR))], [1, -np.exp(-1 / (0.15 * SR))], gain_db)
+    return audio * (10 ** (gain_db / 20))[:, None]
+
+
 def render_loop(song, tmp):
-    """Renders three passes and keeps the middle one: its start carries the
-    tails of the pass before it, so the end joins the start without a seam."""
+    """Renders three passes, mixes them and keeps the middle one: its start carries
+    the tails of the pass before it (notes and reverb), so the end joins the start
+    without a seam."""
     mid = os.path.join(tmp, song.name + ".mid")
     wav = os.path.join(tmp, song.name + ".wav")
     write_midi(song, mid, repeats=3, tail_beats=8)
-    audio = render(mid, wav)
+    audio = mix(render(mid, wav))
     a, b = samples_of(song, song.length), samples_of(song, 2 * song.length)
     loop = audio[a:b].copy()
     # The synthesizer's timing grid makes two passes differ by a few samples, so
@@ -370,7 +301,7 @@ def render_once(song, tmp, tail_beats=12):
     mid = os.path.join(tmp, song.name + ".mid")
     wav = os.path.join(tmp, song.name + ".wav")
     write_midi(song, mid, repeats=1, tail_beats=tail_beats)
-    audio = render(mid, wav)
+    audio = mix(render(mid, wav))
     n = samples_of(song, song.length + tail_beats)
     audio = audio[:n]
     # let the last chord ring out, then fade to silence
@@ -379,7 +310,7 @@ def render_once(song, tmp, tail_beats=12):
     return audio
 
 
-def master(audio, rms_db=-17.0, peak_db=-1.5):
+def master(audio, rms_db=-17.0, peak_db=-1.8):
     rms = np.sqrt(np.mean(audio ** 2))
     audio = audio * (10 ** (rms_db / 20) / rms)
     peak = np.abs(audio).max()

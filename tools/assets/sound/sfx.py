@@ -191,19 +191,66 @@ def barabara(rng):
     return fade(buf, 0.002, 0.15)
 
 
+# The menu and count-down sounds use only G, A, B, D and E, the notes every stage key
+# shares, so they sit in whatever music plays under them.
+def midi_hz(m):
+    return 440 * 2 ** ((m - 69) / 12)
+
+
+def mallet(freq, dur, tau=0.12, bright=1.0):
+    """A struck bar: the fundamental and two inharmonic overtones that die away faster."""
+    t = t_of(dur)
+    out = np.sin(2 * np.pi * freq * t) * np.exp(-t / tau)
+    out += 0.35 * bright * np.sin(2 * np.pi * freq * 3.93 * t) * np.exp(-t / (tau * 0.3))
+    out += 0.12 * bright * np.sin(2 * np.pi * freq * 9.2 * t) * np.exp(-t / (tau * 0.12))
+    return out
+
+
+def bell(freq, dur, tau=0.2, index=2.0):
+    """A small FM bell: the ring of the carrier, brightness falling faster than the tone."""
+    t = t_of(dur)
+    mod = index * np.exp(-t / (tau * 0.4)) * np.sin(2 * np.pi * freq * 3.5 * t)
+    return np.sin(2 * np.pi * freq * t + mod) * np.exp(-t / tau)
+
+
+def pluck(rng, freq, dur, damp=0.996):
+    """Karplus-Strong string: a burst of noise circulating through a damped delay line."""
+    n = int(dur * SR)
+    period = int(round(SR / freq))
+    out = np.zeros(n)
+    out[:period] = lowpass(noise(rng, period), 6000)
+    for i in range(period, n):
+        out[i] = damp * 0.5 * (out[i - period] + out[i - period - 1 if i - period - 1 >= 0 else 0])
+    return out - out.mean()
+
+
+def air(rng, dur, lo, hi, tau):
+    """A breath of band-limited noise under a note's attack."""
+    n = int(dur * SR)
+    return bandpass(noise(rng, n), lo, hi) * env_exp(n, tau)
+
+
 def cursor(rng):
-    d = 0.07
-    t = t_of(d)
-    s = tone(1320, d, ((1, 1), (2, 0.2)), shape="tri") * np.exp(-t / 0.025)
-    return fade(s, 0.001, 0.015)
+    # a soft wooden tick on E6 over a lower B5 body
+    d = 0.1
+    buf = np.zeros(int(d * SR))
+    place(buf, mallet(midi_hz(88), d, tau=0.022, bright=0.5) * 0.7, 0)
+    place(buf, mallet(midi_hz(83), d, tau=0.03, bright=0.3) * 0.35, 0)
+    place(buf, air(rng, 0.03, 2500, 7000, 0.005) * 0.25, 0)
+    return fade(buf, 0, 0.03)
 
 
 def decision(rng):
-    d = 0.35
+    # brighter than the cursor: a rising fourth D6-G6 of bells with a sparkle on top
+    d = 0.42
     buf = np.zeros(int(d * SR))
-    place(buf, tone(880, 0.12, ((1, 1), (2, 0.3)), tau=0.05, shape="tri") * 0.7, 0)
-    place(buf, tone(1318.5, 0.28, ((1, 1), (2, 0.3)), tau=0.09, shape="tri") * 0.7, 0.06)
-    return fade(buf, 0.001, 0.05)
+    place(buf, bell(midi_hz(86), 0.2, tau=0.05, index=1.5) * 0.45, 0)
+    place(buf, mallet(midi_hz(86), 0.2, tau=0.04, bright=0.6) * 0.3, 0)
+    place(buf, bell(midi_hz(91), 0.34, tau=0.11, index=2.5) * 0.6, 0.055)
+    place(buf, bell(midi_hz(98), 0.3, tau=0.07, index=1.0) * 0.18, 0.055)
+    place(buf, mallet(midi_hz(79), 0.3, tau=0.08, bright=0.4) * 0.3, 0.055)
+    place(buf, air(rng, 0.2, 6000, 14000, 0.05) * 0.12, 0.05)
+    return fade(buf, 0, 0.12)
 
 
 def oneup(rng):
@@ -219,20 +266,27 @@ def oneup(rng):
 
 
 def count(rng):
-    d = 0.25
-    t = t_of(d)
-    s = tone(880, d, ((1, 1), (2, 0.35), (3, 0.1))) * np.minimum(1, t / 0.004) * np.exp(-t / 0.09)
-    return fade(s, 0.001, 0.04)
+    # each count rises: a grace note D5 slipping up to G5, struck and plucked together
+    d = 0.3
+    buf = np.zeros(int(d * SR))
+    place(buf, mallet(midi_hz(74), 0.06, tau=0.02, bright=0.4) * 0.35, 0)
+    place(buf, mallet(midi_hz(79), 0.25, tau=0.08, bright=0.7) * 0.6, 0.035)
+    place(buf, pluck(rng, midi_hz(67), 0.25, 0.993) * env_exp(int(0.25 * SR), 0.07) * 0.35, 0.035)
+    place(buf, bell(midi_hz(91), 0.2, tau=0.04, index=1.2) * 0.12, 0.035)
+    return fade(buf, 0, 0.08)
 
 
 def count_fin(rng):
-    d = 0.7
+    # GO: a G major chord rolled upwards to G6, bells over plucked strings, with a bright halo
+    d = 0.75
     buf = np.zeros(int(d * SR))
-    t = t_of(d)
-    for m in (81, 85, 88):
-        f = 440 * 2 ** ((m - 69) / 12)
-        buf += tone(f, d, ((1, 1), (2, 0.3))) * np.minimum(1, t / 0.004) * np.exp(-t / 0.25) * 0.4
-    return fade(buf, 0.001, 0.1)
+    for k, m in enumerate((67, 71, 74, 79)):
+        n = int((d - k * 0.02) * SR)
+        place(buf, pluck(rng, midi_hz(m), d - k * 0.02, 0.9975) * env_exp(n, 0.25) * 0.3, k * 0.02)
+        place(buf, bell(midi_hz(m + 12), d - k * 0.02, tau=0.22, index=1.8) * 0.22, k * 0.02)
+    place(buf, mallet(midi_hz(55), 0.5, tau=0.15, bright=0.3) * 0.4, 0)
+    place(buf, air(rng, d, 5000, 12000, 0.15) * 0.1, 0.06)
+    return fade(buf, 0, 0.25)
 
 
 def warn(rng):
@@ -295,12 +349,35 @@ EFFECTS = [
 ]
 
 
+ATTACK = 0.004  # every effect rises from silence over this long: no click at its start
+RELEASE = 0.005
+OGG_LEAD = 192  # samples (4 ms)
+
+
+def clean_edges(sig, attack=ATTACK):
+    """Removes any DC offset (a 20 Hz high-pass), then lets the sound rise from
+    silence along a raised cosine and come back to silence at its end."""
+    b, a = signal.butter(2, 20 / (SR / 2), "high")
+    sig = signal.lfilter(b, a, sig)
+    n_in, n_out = int(attack * SR), int(RELEASE * SR)
+    sig[:n_in] *= 0.5 - 0.5 * np.cos(np.pi * np.arange(n_in) / n_in)
+    sig[-n_out:] *= 0.5 + 0.5 * np.cos(np.pi * np.arange(1, n_out + 1) / n_out)
+    # a short sound keeps a little DC after the filter; a Hann-shaped correction takes
+    # it out without touching the silent ends
+    w = np.hanning(len(sig))
+    return sig - w * (sig.mean() / w.mean())
+
+
 def main(out_dir, only=None):
     for i, (name, fn, rms) in enumerate(EFFECTS):
         if only and name not in only:
             continue
         rng = np.random.RandomState(1000 + i)
-        sig = level(fn(rng), rms)
+        sig = level(clean_edges(fn(rng)), rms)
+        if name.endswith(".ogg"):
+            # Vorbis spreads an attack back over its short block; a few silent samples
+            # first keep that pre-echo out of the first samples
+            sig = np.concatenate([np.zeros(OGG_LEAD), sig])
         encode(sig, os.path.join(out_dir, name), serial=5000 + i, quality=4)
 
 

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Times the game: builds an optimised program, plays the scenarios of bench/ as scripted runs with
+# frame timing (the software renderer, and the renderer SDL picks when a display is there) and
+# prints one table, then the start-up time, the peak memory and the speed of headless play.
+# Usage: bash scripts/bench.sh [scenario...]   (all scenarios when none is named)
+# OSTREL_BENCH_DISPLAY=0 leaves out the runs under a display; OSTREL_BENCH_PROGRAM times that
+# program instead of building one (to compare two builds under the same load).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bench="$root/bench"
+build="${OSTREL_BENCH_BUILD:-$root/build-bench}"
+budget_ms=16.7
+starts=5
+
+program="${OSTREL_BENCH_PROGRAM:-}"
+if [[ -z "$program" ]]; then
+  "$root/scripts/install-deps.sh"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
+  cmake --build "$build" --target ostrel >/dev/null
+  program="$build/ostrel"
+fi
+
+work="$(mktemp -d /tmp/ostrel_bench_XXXXXX)"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# name | stage set (bench/stages/<set>, or "shipped") | stage played at once ("-": a normal start
+# with the title; "first": the shipped order's first stage) | script | first frame measured
+scenarios=(
+  "title|shipped|-|title.script|1"
+  "first-stage|shipped|first|first_stage.script|1"
+  "cloud-band|band|band|cloud_band.script|2400"
+  "space|space|space|space.script|1"
+  "top-out|top_out|top_out|top_out.script|1"
+  "erase|erase|erase|erase.script|1"
+  "credits|credits|-|credits.script|810"
+)
+
+# A game folder: the shipped pictures, sounds and texts with the scenario's stages.
+game_folder() {
+  local set="$1" dir="$work/game_$1"
+  if [[ ! -d "$dir" ]]; then
+    mkdir -p "$dir"
+    ln -s "$root/game/data" "$dir/data"
+    ln -s "$root/game/text" "$dir/text"
+    if [[ "$set" == shipped ]]; then
+      ln -s "$root/game/stage" "$dir/stage"
+    else
+      cp -r "$bench/stages/$set" "$dir/stage"
+    fi
+  fi
+  echo "$dir"
+}
+
+# Runs the program in a clean data folder; $1 names the run, the rest are NAME=value settings,
+# then "--", then the program's arguments. Standard error goes to $work/<name>.err.
+run_game() {
+  local name="$1"
+  shift
+  local settings=()
+  while [[ "$1" != "--" ]]; do
+    settings+=("$1")
+    shift
+  done
+  shift
+  rm -rf "$work/data_home"
+  mkdir -p "$work/data_home"
+  (cd "$work" && env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data_home" LANG=en_US.UTF-8 LC_ALL= \
+    LC_MESSAGES= LANGUAGE= "${settings[@]}" "$program" "$@" 2>"$work/$name.err" >/dev/null)
+}
+
+# p50 p99 max of column $2 of a timing CSV from frame $3 on (nearest rank), in milliseconds.
+spread() {
+  awk -F, -v col="$2" -v from="$3" 'NR > 1 && $1 >= from {
+      v = col == 4 ? $2 + $3 : $col; print v / 1000 }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END {
+      if (NR == 0) { print "- - -"; exit }
+      r50 = int((NR * 50 + 99) / 100); r99 = int((NR * 99 + 99) / 100)
+      printf "%.2f %.2f %.2f\n", v[r50], v[r99], v[NR] }'
+}
+
+summary_field() {  # the number after a phrase of the summary line in $1
+  sed -n "s/.*$2 \([0-9.]*\).*/\1/p" "$1" | tail -1
+}
+
+peak_mb=0
+note_memory() {
+  local mb
+  mb="$(summary_field "$1" "peak memory")"
+  [[ -n "$mb" ]] && peak_mb="$(awk -v a="$peak_mb" -v b="$mb" 'BEGIN { print (b > a ? b : a) }')"
+}
+
+# One scenario under one video setting: a row of the table.
+time_scenario() {
+  local label="$1" spec="$2"
+  shift 2
+  local name set stage script from
+  IFS='|' read -r name set stage script from <<<"$spec"
+  local game args=()
+  game="$(game_folder "$set")"
+  case "$stage" in
+    -) ;;
+    first) args=("$game/stage/$(head -n1 "$game/stage/_order.txt" | tr -d '\r').tmx") ;;
+    *) args=("$game/stage/$stage.tmx") ;;
+  esac
+  local csv="$work/$name.csv"
+  rm -f "$csv"
+  if ! run_game "$name" "$@" OSTREL_GAME_DIR="$game" OSTREL_SCRIPT="$bench/$script" OSTREL_TIMING="$csv" \
+    -- "${args[@]}" || [[ ! -s "$csv" ]]; then
+    printf '%-12s %-9s the run failed: %s\n' "$name" "$label" "$(tail -n1 "$work/$name.err")"
+    return
+  fi
+  note_memory "$work/$name.err"
+  local renderer frames u d b
+  renderer="$(sed -n 's/^timing: [0-9]* frames (\([^)]*\)).*/\1/p' "$work/$name.err" | tail -1)"
+  frames="$(awk -F, -v from="$from" 'NR > 1 && $1 >= from' "$csv" | wc -l)"
+  read -r -a u <<<"$(spread "$csv" 2 "$from")"
+  read -r -a d <<<"$(spread "$csv" 3 "$from")"
+  read -r -a b <<<"$(spread "$csv" 4 "$from")"
+  printf '%-12s %-9s %6d  %5s %5s %5s   %6s %6s %6s   %6s %6s  %5.0f %%\n' "$name" "$renderer" "$frames" \
+    "${u[@]}" "${d[@]}" "${b[1]}" "${b[2]}" "$(awk -v m="${b[2]}" -v f="$budget_ms" 'BEGIN { print 100 * m / f }')"
+}
+
+# The renderer SDL picks under a display: the window's own, or a virtual X server's.
+display_settings=()
+if [[ "${OSTREL_BENCH_DISPLAY:-1}" == 0 ]]; then
+  :
+elif [[ -n "${DISPLAY:-}" ]]; then
+  display_settings=(SDL_VIDEODRIVER=x11 "DISPLAY=$DISPLAY")
+elif command -v Xvfb >/dev/null; then
+  for n in $(seq 90 99); do
+    [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]] && continue
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      [[ -e "/tmp/.X11-unix/X$n" ]] && break
+      sleep 0.1
+    done
+    display_settings=(SDL_VIDEODRIVER=x11 "DISPLAY=:$n")
+    break
+  done
+fi
+# A scripted run asks for the software renderer; SDL_RENDER_DRIVER names SDL's own first choice
+# (opengl on Linux) instead. Presents do not wait for the display, so each frame's work is timed.
+display_settings+=(SDL_RENDER_DRIVER="${OSTREL_BENCH_RENDERER:-opengl}" SDL_RENDER_VSYNC=0)
+
+selected=("$@")
+wanted() {
+  [[ ${#selected[@]} -eq 0 ]] && return 0
+  local s
+  for s in "${selected[@]}"; do [[ "$s" == "$1" ]] && return 0; done
+  return 1
+}
+
+echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores (wall-clock times grow with it)."
+echo "Frame times in milliseconds; busiest: the slowest frame (update and drawing) of the 16.7 ms budget."
+printf '%-12s %-9s %6s  %-17s   %-20s   %-13s  %s\n' scenario renderer frames "update p50 p99 max" \
+  "draw p50 p99 max" "both p99 max" busiest
+for spec in "${scenarios[@]}"; do
+  wanted "${spec%%|*}" || continue
+  time_scenario software "$spec" SDL_VIDEODRIVER=dummy
+  if [[ ${#display_settings[@]} -gt 2 ]]; then
+    time_scenario display "$spec" "${display_settings[@]}"
+  fi
+done
+if [[ ${#display_settings[@]} -le 2 && "${OSTREL_BENCH_DISPLAY:-1}" != 0 ]]; then
+  echo "(no display and no Xvfb: only the software renderer was timed; apt-get install xvfb adds the other)"
+fi
+
+# Start to the first presented frame: the median of several starts.
+firsts=()
+for i in $(seq "$starts"); do
+  run_game start SDL_VIDEODRIVER=dummy OSTREL_GAME_DIR="$(game_folder shipped)" \
+    OSTREL_SCRIPT="$bench/start.script" OSTREL_TIMING="$work/start.csv" --
+  firsts+=("$(summary_field "$work/start.err" "first frame")")
+  note_memory "$work/start.err"
+done
+first_ms="$(printf '%s\n' "${firsts[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+echo "start to the first presented frame: $first_ms ms (median of $starts starts: ${firsts[*]})"
+echo "peak resident memory: $peak_mb MB (the largest of the runs above)"
+
+# Headless play: 10,000 frames of the first stage, without timing, by the wall clock.
+game="$(game_folder shipped)"
+stage="$game/stage/$(head -n1 "$game/stage/_order.txt" | tr -d '\r').tmx"
+began=$(date +%s%N)
+run_game play SDL_VIDEODRIVER=dummy OSTREL_GAME_DIR="$game" OSTREL_SCRIPT="$bench/play_10000.script" -- "$stage"
+ended=$(date +%s%N)
+awk -v ns=$((ended - began)) 'BEGIN {
+  printf "10,000 frames of headless scripted play: %.1f s, %.0f frames a second\n", ns / 1e9, 10000 / (ns / 1e9) }'
