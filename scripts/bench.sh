@@ -96,10 +96,10 @@ note_memory() {
 
 # One scenario under one video setting: a row of the table.
 time_scenario() {
-  local label="$1" spec="$2"
+  local label="$1" entry="$2"
   shift 2
   local name set stage script from
-  IFS='|' read -r name set stage script from <<<"$spec"
+  IFS='|' read -r name set stage script from <<<"$entry"
   local game args=()
   game="$(game_folder "$set")"
   case "$stage" in
@@ -160,11 +160,11 @@ echo "Load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) co
 echo "Frame times in milliseconds; busiest: the slowest frame (update and drawing) of the 16.7 ms budget."
 printf '%-12s %-9s %6s  %-17s   %-20s   %-13s  %s\n' scenario renderer frames "update p50 p99 max" \
   "draw p50 p99 max" "both p99 max" busiest
-for spec in "${scenarios[@]}"; do
-  wanted "${spec%%|*}" || continue
-  time_scenario software "$spec" SDL_VIDEODRIVER=dummy
+for entry in "${scenarios[@]}"; do
+  wanted "${entry%%|*}" || continue
+  time_scenario software "$entry" SDL_VIDEODRIVER=dummy
   if [[ ${#display_settings[@]} -gt 2 ]]; then
-    time_scenario display "$spec" "${display_settings[@]}"
+    time_scenario display "$entry" "${display_settings[@]}"
   fi
 done
 if [[ ${#display_settings[@]} -le 2 && "${OSTREL_BENCH_DISPLAY:-1}" != 0 ]]; then

@@ -1,5 +1,9 @@
 # Fails when a source file outside platform/ includes an SDL header.
-file(GLOB_RECURSE files ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+set(files "")
+foreach(dir ${SOURCE_DIRS})
+  file(GLOB_RECURSE found ${dir}/*.cpp ${dir}/*.h)
+  list(APPEND files ${found})
+endforeach()
 set(offenders "")
 foreach(f ${files})
   if(NOT f MATCHES "/platform/")

@@ -2,7 +2,6 @@
 // missing picture, a window closed mid-story, a whole one-stage game through the ending and the
 // credits back to the title, and screenshots compared with golden images.
 // OSTREL_UPDATE_GOLDEN=1 writes this build's screenshots as the golden images; review them first.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/backend.h"
 #include "run_game.h"
 
 using namespace OstrelTest;
@@ -190,18 +190,9 @@ struct Picture {
 };
 Picture readPng(const fs::path& path) {
   Picture p;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return p;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) return p;
-  p.w = s->w;
-  p.h = s->h;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
-    p.rgb.insert(p.rgb.end(), row, row + 3 * s->w);
-  }
-  SDL_FreeSurface(s);
+  for (const uint32_t pixel : Ostrel::Platform::Sdl::readPictureFile(path.string(), p.w, p.h))
+    p.rgb.insert(p.rgb.end(),
+                 {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8), (unsigned char)pixel});
   return p;
 }
 // Pixels of a rectangle that differ between two pictures in any channel.

@@ -101,28 +101,12 @@ class PlatformRun {
 // A picture a run saved, read back as 0xRRGGBB pixels.
 class Picture {
  public:
-  explicit Picture(const std::string& path) {
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-      if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0)) {
-        w = rgb->w;
-        h = rgb->h;
-        pixels.resize(std::size_t(w) * h);
-        for (int y = 0; y < h; ++y) {
-          const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
-          for (int x = 0; x < w; ++x)
-            pixels[std::size_t(y) * w + x] =
-                uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
-        }
-        SDL_FreeSurface(rgb);
-      }
-      SDL_FreeSurface(loaded);
-    }
-  }
+  explicit Picture(const std::string& path) : pixels(Ostrel::Platform::Sdl::readPictureFile(path, w, h)) {}
   uint32_t at(int x, int y) const { return pixels[std::size_t(y) * w + x]; }
   int red(int x, int y) const { return int(at(x, y) >> 16); }
   int green(int x, int y) const { return int(at(x, y) >> 8 & 255); }
   int blue(int x, int y) const { return int(at(x, y) & 255); }
-  int w = 0, h = 0;
+  int w = 0, h = 0;  // before the pixels, which the constructor reads with them
   std::vector<uint32_t> pixels;
 };
 

@@ -3,8 +3,6 @@
 // is built from a fresh generator, reset at its height and run for some updates, then compared
 // with the PNG beside this file. Set OSTREL_UPDATE_GOLDENS=1 to write this build's pictures as the
 // expected ones, then look at them before committing.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,6 +15,7 @@
 
 #include "pieces/random.h"
 #include "platform/platform.h"
+#include "platform/sdl/backend.h"
 #include "scenery/scenery.h"
 
 namespace fs = std::filesystem;
@@ -42,27 +41,6 @@ const View Views[] = {
 constexpr int ChannelTolerance = 3;
 // ... and this many pixels in a million may differ by more.
 constexpr int PixelsPerMillion = 50;
-
-std::vector<uint32_t> readPicture(const std::string& path, int& w, int& h) {
-  std::vector<uint32_t> pixels;
-  w = h = 0;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return pixels;
-  if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0)) {
-    w = rgb->w;
-    h = rgb->h;
-    pixels.resize(std::size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
-      for (int x = 0; x < w; ++x)
-        pixels[std::size_t(y) * w + x] =
-            uint32_t(row[3 * x]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x + 2];
-    }
-    SDL_FreeSurface(rgb);
-  }
-  SDL_FreeSurface(loaded);
-  return pixels;
-}
 
 class Golden : public testing::Test {
  protected:
@@ -120,8 +98,8 @@ TEST_F(Golden, ViewsLookAsBefore) {
       continue;
     }
     int gw = 0, gh = 0, ww = 0, wh = 0;
-    const auto have = readPicture(got, gw, gh);
-    const auto expected = readPicture(want, ww, wh);
+    const auto have = P::Sdl::readPictureFile(got, gw, gh);
+    const auto expected = P::Sdl::readPictureFile(want, ww, wh);
     ASSERT_EQ(gw * 10000 + gh, 1366 * 10000 + 768) << "no screenshot " << got;
     ASSERT_EQ(ww * 10000 + wh, 1366 * 10000 + 768) << "no expected picture: run with OSTREL_UPDATE_GOLDENS=1";
     int off = 0, firstX = -1, firstY = -1;
