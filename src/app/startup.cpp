@@ -7,9 +7,10 @@
 #include <exception>
 #include <memory>
 
-#include "app/app_state.h"
+#include "app/frame_loop.h"
+#include "scenes/app_state.h"
 #include "app/frame_pacer.h"
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "pieces/catalogue.h"
 #include "platform/platform.h"
 #include "textres/exceptions.h"
@@ -18,7 +19,6 @@
 
 namespace Ostrel {
 
-char LanguageCode[9] = "en";
 
 namespace {
 
@@ -109,7 +109,7 @@ int runProgram(int argc, char** argv) {
     stagePath = readCommandLineStage(commandLine);
     if (!stagePath.empty()) stagePath = Platform::resolveUserPath(stagePath);
     app = std::make_unique<AppState>(stagePath.c_str());
-    app->runSequencer();
+    runSequencer(*app);
   } catch (const std::exception& e) {
     Platform::showError(e.what());
     failed = true;

@@ -5,9 +5,6 @@
 
 namespace Ostrel {
 
-// ISO 639 code of the language whose texts were loaded ("en" after the fallback).
-extern char LanguageCode[9];
-
 // The stage path on a command line: a leading double quote is skipped, the next double quote
 // ends the path; everything else, spaces included, is kept. Never cut short.
 std::string readCommandLineStage(const std::string& commandLine);

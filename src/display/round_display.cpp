@@ -1,11 +1,13 @@
 // One frame of the play scene's foreground, chosen by the round's phase: the field and what is
 // on it, the height gauge, the lives, the score and the overlays.
+#include "display/round_display.h"
+
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "app/colours.h"
-#include "app/sprite_sheet.h"
+#include "core/colours.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
+#include "display/overlays.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -29,110 +31,119 @@ constexpr int LivesY = 24;
 constexpr int LifeIconWidth = 24;
 constexpr int LivesBaseGap = 12;
 constexpr int LivesMinGap = -20;
-}  // namespace
 
-bool Manager::fieldVisible(int32_t worldX, int32_t worldY) const {
-  return scrollX <= worldX + FieldWidth && worldX <= scrollX + ScreenWidth &&
-         scrollY <= worldY + FieldTestHeight && worldY <= scrollY + ScreenHeight;
+bool fieldVisible(const Manager& round, int32_t worldX, int32_t worldY) {
+  return round.scrollX <= worldX + FieldWidth && worldX <= round.scrollX + ScreenWidth &&
+         round.scrollY <= worldY + FieldTestHeight && worldY <= round.scrollY + ScreenHeight;
 }
 
-void Manager::drawBackdrop(int32_t worldX, int32_t worldY, Platform::Colour colour, int alpha) const {
-  const int left = worldX - scrollX;
-  const int top = worldY - scrollY;
+void drawBackdrop(const Manager& round, int32_t worldX, int32_t worldY, Platform::Colour colour, int alpha) {
+  const int left = worldX - round.scrollX;
+  const int top = worldY - round.scrollY;
   Platform::setBlendMode(Platform::Blend::Alpha, alpha);
   Platform::drawBox(left, top, left + FieldWidth, top + FieldDrawnHeight, colour, true);
   Platform::setBlendMode(Platform::Blend::None, 0);
 }
+}  // namespace
 
-void Manager::drawPhase() const {
-  switch (phase) {
+void drawPhase(const RoundView& view) {
+  switch (view.round.phase) {
     case Phase::Countdown:
-      return drawPhase0();
+      return drawPhase0(view);
     case Phase::Playing:
-      return drawPhase1();
+      return drawPhase1(view);
     case Phase::Climbing:
-      return drawPhase2();
+      return drawPhase2(view);
     case Phase::Miss:
-      return drawPhase3();
+      return drawPhase3(view);
     case Phase::Opening:
-      return drawPhase4();
+      return drawPhase4(view);
     case Phase::GameOver:
-      return drawPhase5();
+      return drawPhase5(view);
     default:
       return;
   }
 }
 
-void Manager::drawPhase0() const {
-  drawPhase4();
-  countdown.drawCountdown();
+void drawPhase0(const RoundView& view) {
+  const Manager& round = view.round;
+  drawPhase4(view);
+  drawCountdown(round.countdown);
 }
 
-void Manager::drawPhase1() const {
-  stage.draw();
-  if (step == Step::PieceFalling) piece.draw();
-  if (step == Step::BlocksFalling) drawFallingBlocks();
-  drawClimber();
-  nextPieceView.draw();
-  for (const Token& t : tokens.entries) {
+void drawPhase1(const RoundView& view) {
+  const Manager& round = view.round;
+  round.stage.draw(round.scrollX, round.scrollY);
+  if (round.step == Step::PieceFalling) round.piece.draw();
+  if (round.step == Step::BlocksFalling) round.drawFallingBlocks();
+  round.drawClimber();
+  round.nextPieceView.draw();
+  for (const Token& t : round.tokens.entries) {
     if (t.active) t.drawToken();
   }
-  drawDebris();
-  drawStatus();
-  banner.drawBanner();
-  pauseScreen.drawPauseScreen();
+  round.drawDebris();
+  drawStatus(view);
+  drawBanner(round.banner);
+  drawPauseScreen(round);
 }
 
-void Manager::drawPhase2() const {
-  if (fieldVisible(stage.x, stage.y)) {
-    stage.draw();
-    drawClimber();
+void drawPhase2(const RoundView& view) {
+  const Manager& round = view.round;
+  const Stage& stage = round.stage;
+  if (fieldVisible(round, stage.x, stage.y)) {
+    stage.draw(round.scrollX, round.scrollY);
+    round.drawClimber();
   }
   // The stage just left, one screen below the new one (stageIndex has already moved on).
-  const int32_t previousY = FirstStageWorldY + ScreenHeight - ScreenHeight * stageIndex;
-  if (fieldVisible(stage.x, previousY))
-    drawBackdrop(stage.x, previousY, stage.prevBackColour, stage.prevBackAlpha);
-  drawStatus();
+  const int32_t previousY = FirstStageWorldY + ScreenHeight - ScreenHeight * round.stageIndex;
+  if (fieldVisible(round, stage.x, previousY))
+    drawBackdrop(round, stage.x, previousY, stage.prevBackColour, stage.prevBackAlpha);
+  drawStatus(view);
 }
 
-void Manager::drawPhase3() const {
-  drawBackdrop(stage.x, stage.y, stage.backColour, stage.backAlpha);
-  nextPieceView.draw();
-  drawStatus();
+void drawPhase3(const RoundView& view) {
+  const Manager& round = view.round;
+  const Stage& stage = round.stage;
+  drawBackdrop(round, stage.x, stage.y, stage.backColour, stage.backAlpha);
+  round.nextPieceView.draw();
+  drawStatus(view);
 }
 
-void Manager::drawPhase4() const {
-  stage.draw();
-  drawClimber();
-  nextPieceView.draw();
-  drawStatus();
+void drawPhase4(const RoundView& view) {
+  const Manager& round = view.round;
+  round.stage.draw(round.scrollX, round.scrollY);
+  round.drawClimber();
+  round.nextPieceView.draw();
+  drawStatus(view);
 }
 
-void Manager::drawStatus() const {
-  drawHeightGauge();
-  drawLives();
-  score.draw();
+void drawStatus(const RoundView& view) {
+  drawHeightGauge(view);
+  drawLives(view.round);
+  view.round.score.draw();
 }
 
-void Manager::drawPhase5() const {
-  const int32_t fieldY = FirstStageWorldY - ScreenHeight * stageIndex;
-  if (fieldVisible(stage.x, fieldY)) drawBackdrop(stage.x, fieldY, stage.backColour, stage.backAlpha);
-  score.draw();
+void drawPhase5(const RoundView& view) {
+  const Manager& round = view.round;
+  const Stage& stage = round.stage;
+  const int32_t fieldY = FirstStageWorldY - ScreenHeight * round.stageIndex;
+  if (fieldVisible(round, stage.x, fieldY)) drawBackdrop(round, stage.x, fieldY, stage.backColour, stage.backAlpha);
+  round.score.draw();
 }
 
-void Manager::drawHeightGauge() const {
+void drawHeightGauge(const RoundView& view) {
+  const Manager& round = view.round;
   Platform::drawBox(GaugeOuterLeft, GaugeOuterTop, GaugeOuterRight, GaugeOuterBottom, Black, false);
   Platform::drawBox(GaugeOuterLeft + 1, GaugeOuterTop + 1, GaugeOuterRight - 1, GaugeOuterBottom - 1, White,
                     false);
 
   // An empty order list (a test start may have one) draws as for one stage, not a division by 0.
-  const int32_t stages = std::max<int32_t>(1, int32_t(stage.StageOrder.size()));
+  const int32_t stages = std::max<int32_t>(1, int32_t(round.stage.StageOrder.size()));
   const int32_t total = stages * ScreenHeight;
   const int32_t quarter = total / 4;
 
   static const std::vector<ColourKey> NoKeys{{0, 0, 0, 0}};
-  const std::vector<ColourKey>& keys =
-      TheAppState && !TheAppState->scenery.colourKeys.empty() ? TheAppState->scenery.colourKeys : NoKeys;
+  const std::vector<ColourKey>& keys = view.skyKeys.empty() ? NoKeys : view.skyKeys;
   const std::size_t last = keys.size() - 1;
   std::size_t lower = 0, upper = 0;
   // Lines of one colour are drawn as one box: the same pixels for far fewer calls.
@@ -162,13 +173,13 @@ void Manager::drawHeightGauge() const {
   Platform::drawBox(GaugeLeft, GaugeTop + runStart, GaugeRight, GaugeTop + GaugeLines, runColour, true);
 
   if (!TheSpriteSheet) return;
-  const int32_t height = int32_t(climber->y) - ScreenHeight * stageIndex - GaugeFloorOffset;
+  const int32_t height = int32_t(round.climber->y) - ScreenHeight * round.stageIndex - GaugeFloorOffset;
   const int32_t markerY = int32_t(int64_t(height) * GaugeLines / total) + GaugeLines;
   Platform::drawImage(GaugeLeft, markerY, (*TheSpriteSheet)[Sprite::Climber], true);
 }
 
-void Manager::drawLives() const {
-  const int32_t n = lives;
+void drawLives(const Manager& round) {
+  const int32_t n = round.lives;
   if (n <= 0 || !TheSpriteSheet) return;
   const int32_t gap = std::max(LivesBaseGap - n, LivesMinGap);
   const int32_t start = LivesCentreX - ((n - 1) * gap + LifeIconWidth * n) / 2;

@@ -1,7 +1,7 @@
 // The shape operations shared by every catalogue entry.
 #include "pieces/align.h"
 
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
 
 namespace Ostrel::Info {

@@ -9,9 +9,6 @@ namespace Ostrel {
 const PieceRatioTable DefaultPieceRatios = {2, 2, 2, 2, 2, 0, 2, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-PieceRatioTable PieceRatios = DefaultPieceRatios;
-std::vector<int> PieceBag;
-
 namespace {
 // The draw reads 15 bits of the runtime generator, whatever RAND_MAX the C library has, so the
 // bag's modulo sees the same 0..32767 on every system.
@@ -31,20 +28,10 @@ std::vector<int> makePieceBag(const PieceRatioTable& ratios) {
   return bag;
 }
 
-void setPieceRatios(const PieceRatioTable& ratios) {
-  PieceRatios = ratios;
-  PieceBag = makePieceBag(ratios);
-}
-
-void releasePieceBag() {
-  PieceBag.clear();
-  PieceBag.shrink_to_fit();
-}
-
-int drawFromBag() {
-  if (PieceBag.empty()) throw std::logic_error("drawFromBag: the piece bag is empty");
+int drawFromBag(const std::vector<int>& bag) {
+  if (bag.empty()) throw std::logic_error("drawFromBag: the piece bag is empty");
   const int r = runtimeRandom15();
-  return PieceBag[std::size_t(r) % PieceBag.size()];
+  return bag[std::size_t(r) % bag.size()];
 }
 
 }  // namespace Ostrel

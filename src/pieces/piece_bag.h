@@ -18,24 +18,13 @@ constexpr int MaxPieceRatio = 8;
 // two five-cell D shapes.
 extern const PieceRatioTable DefaultPieceRatios;
 
-// The current stage's ratios, kept after the bag is built for the pause screen's list.
-extern PieceRatioTable PieceRatios;
-
-// Catalogue indices, index i standing ratio[i] times in catalogue order; empty when absent. A
-// draw does not remove its entry: the same shape can come many times in a row.
-extern std::vector<int> PieceBag;
-
-// The bag that ratios make; zero and negative ratios give a shape no entry.
+// The bag that ratios make: catalogue indices, index i standing ratio[i] times in catalogue
+// order; zero and negative ratios give a shape no entry. A draw does not remove its entry: the
+// same shape can come many times in a row.
 std::vector<int> makePieceBag(const PieceRatioTable& ratios);
 
-// Makes ratios the current ones and rebuilds PieceBag from them.
-void setPieceRatios(const PieceRatioTable& ratios);
-
-// Empties PieceBag (at shutdown).
-void releasePieceBag();
-
-// One entry of PieceBag, each with equal chance (up to the modulo's slight bias). The stage load
+// One entry of the bag, each with equal chance (up to the modulo's slight bias). The stage load
 // refuses a stage with no bag; drawing from an empty one throws std::logic_error.
-int drawFromBag();
+int drawFromBag(const std::vector<int>& bag);
 
 }  // namespace Ostrel

@@ -9,6 +9,10 @@
 
 namespace Ostrel::Platform {
 
+// The picture the game draws, in logical pixels; the window scales it to whatever size it has.
+constexpr int32_t ScreenWidth = 1366;
+constexpr int32_t ScreenHeight = 768;
+
 // ---- Process, files and scripted runs -------------------------------------------------------
 
 // Called first thing in main. Remembers the folder the user started from, finds the game folder

@@ -2,8 +2,7 @@
 // that rise from below the screen into the score, then the fade to the ending.
 #include <algorithm>
 
-#include "app/app_state.h"
-#include "pieces/random.h"
+#include "core/random.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -20,13 +19,13 @@ constexpr int32_t MinLevelChoices = 8;
 
 void Manager::updateFinalBonus() {
   switch (bonusStep) {
-    case 0:
+    case BonusStep::Starting:
       if (banner.counter < Banner::IdleCounter) {
-        bonusStep = 1;
+        bonusStep = BonusStep::Paying;
         bonusLeft = piecesLanded != 0 ? BonusPool / piecesLanded : 0;
       }
       break;
-    case 1: {
+    case BonusStep::Paying: {
       // A full pool would drop the token and its points, so wait for a free slot instead.
       if (activeTokens() == PoolSize) break;
       const int32_t x = randomBetween(BonusLeftX, BonusRightX);
@@ -36,7 +35,7 @@ void Manager::updateFinalBonus() {
       if (level < 0) {
         // Less than the smallest token is left: it is dropped, and the game counts as finished.
         ++stageIndex;
-        bonusStep = 2;
+        bonusStep = BonusStep::Waiting;
         savedLives = lives;
         savedScore = score.points;
         savedPieces = piecesLanded;
@@ -46,16 +45,14 @@ void Manager::updateFinalBonus() {
       }
       break;
     }
-    case 2:
-      if (activeTokens() == 0 && score.idle() && TheAppState) {
-        TheAppState->transition.start(Transition::Fade);
-        bonusStep = 3;
+    case BonusStep::Waiting:
+      if (activeTokens() == 0 && score.idle()) {
+        report.cover = RoundReport::Cover::CloseFade;
+        bonusStep = BonusStep::Fading;
       }
       break;
-    case 3:
-      if (TheAppState && TheAppState->transition.direction == Transition::AtRest) TheAppState->scene = Ending;
-      break;
-    default:
+    case BonusStep::Fading:
+      if (cover && cover->direction == Transition::AtRest) report.leave = RoundReport::Leave::ToEnding;
       break;
   }
 }

@@ -1,7 +1,7 @@
 // The climber's float, walk and bounce, its drawing, and the stage-clear test it takes part in.
 #include "round/climber.h"
 
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 

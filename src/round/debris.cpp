@@ -1,8 +1,8 @@
 // Debris: the quarters of shattered blocks, whole blocks falling apart at a top-out and the
 // climber thrown off the field. Pure decoration in screen pixels; each random number is one step
 // of the effects generator, in a fixed order, so runs repeat.
-#include "app/sprite_sheet.h"
-#include "pieces/random.h"
+#include "core/sprite_sheet.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 

@@ -1,25 +1,24 @@
 // The falling piece's frame and drawing, and the next-piece box.
 #include "round/falling_piece.h"
 
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
 
-float fallSpeed = StartFallSpeed;
-
-int32_t FallingPiece::update() {
+PieceResult FallingPiece::update() {
   CtrlrBase& controller = *owner->controller;
   Stage& stage = owner->stage;
 
+  const float fallSpeed = owner->fallSpeed;
   y += (controller.downHeld() && fallSpeed < DownHeldFallSpeed) ? DownHeldFallSpeed : fallSpeed;
 
-  if (stage.touchesDown(*this)) {
+  if (stage.touchesDown(at(), y)) {
     if (lockTimer > lockLimit) {
       lockTimer = 0;
-      return stage.settle(*this) ? PieceResult::Locked : PieceResult::ToppedOut;
+      return stage.settle(at()) ? PieceResult::Locked : PieceResult::ToppedOut;
     }
     lockTimer += LockTimerStep;
     if (lockTimer == LockTimerStep) owner->land.play();
@@ -36,10 +35,7 @@ int32_t FallingPiece::update() {
 }
 
 bool FallingPiece::fitsAt(int32_t trialColumn, int32_t trialOrientation) const {
-  FallingPiece trial = *this;
-  trial.column = trialColumn;
-  trial.orientation = trialOrientation;
-  return owner->stage.sideContacts(trial).free();
+  return owner->stage.sideContacts(PieceAt{*shape, trialOrientation, trialColumn, y}).free();
 }
 
 void FallingPiece::tryStep(int32_t direction) {
@@ -56,7 +52,7 @@ void FallingPiece::tryStep(int32_t direction) {
 void FallingPiece::turn() {
   const int32_t before = orientation;
   orientation = turnClockwise(orientation);
-  const SideContacts contacts = owner->stage.sideContacts(*this);
+  const SideContacts contacts = owner->stage.sideContacts(at());
   const int32_t n = shape->gridSize();
   if (!contacts.free()) {
     // One kick at most, away from the side that collides; a piece wedged on both sides stays.

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "pieces/align.h"
+#include "stages/stage.h"
 
 namespace Ostrel {
 
 class Manager;
 
-// The fall in field pixels per frame. Each stage attempt starts it at StartFallSpeed; spawns raise
-// it and it never reaches a whole row, so a piece cannot jump over a block.
-extern float fallSpeed;
+// The fall in field pixels per frame (the game's fallSpeed). Each stage attempt starts it at
+// StartFallSpeed; spawns raise it and it never reaches a whole row, so a piece cannot jump over a
+// block.
 constexpr float StartFallSpeed = 2.0f;
 constexpr float MaxFallSpeed = 23.0f;
 // A speed-up is applied only below this speed. The cap keeps the speed under it, so speed-ups go
@@ -27,18 +28,20 @@ constexpr int32_t LockTimerStep = 15;
 constexpr int32_t DefaultLockLimit = 200;
 
 // What update reports to the round flow.
-namespace PieceResult {
-constexpr int32_t Falling = 0;
-constexpr int32_t Locked = 1;
-constexpr int32_t ToppedOut = 2;  // locked with a cell above the field
-}  // namespace PieceResult
+enum class PieceResult : int32_t {
+  Falling = 0,
+  Locked = 1,
+  ToppedOut = 2,  // locked with a cell above the field
+};
 
 class FallingPiece {
  public:
   // One frame: fall, rest and lock, side steps, turn. Returns a PieceResult.
-  int32_t update();
+  PieceResult update();
   // The piece's blocks at its field position, through the camera.
   void draw() const;
+  // Where the piece stands, for the field's probes; only while it has a shape.
+  PieceAt at() const { return PieceAt{*shape, orientation, column, y}; }
 
   Manager* owner = nullptr;
   int32_t column = 0;  // field column of the shape grid's left edge

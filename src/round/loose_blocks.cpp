@@ -1,6 +1,6 @@
 // After an erase every ordinary block comes loose and falls until it lands again; target blocks
 // stay where they are.
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 

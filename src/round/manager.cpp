@@ -1,7 +1,6 @@
 // Making and tearing down the round object, loading a stage into it and spawning its pieces.
 #include "round/manager.h"
 
-#include "app/app_state.h"
 #include "pieces/piece_bag.h"
 #include "platform/platform.h"
 #include "stages/stage_loader.h"
@@ -24,14 +23,12 @@ Manager::Manager() : Manager(StageOrderPath) {}
 Manager::Manager(const char* orderPath) : stage(orderPath) {
   piece.owner = this;
   nextPieceView.owner = this;
-  stage.owner = this;
   rowQueue.owner = this;
   // Never more rows than the field has, so appending never reallocates during play.
   rowQueue.entries.reserve(FieldRows);
   tokens.owner = this;
   fallingBlocks.owner = this;
   debris.owner = this;
-  pauseScreen.piece = &piece;
   brake.load("data/se/brake.ogg", BrakeCopies);
   aura.load("data/se/aura.ogg", AuraCopies);
   land.load("data/se/land.ogg", LandCopies);
@@ -50,7 +47,7 @@ Manager::Manager(const char* orderPath) : stage(orderPath) {
 
 Manager::~Manager() {
   climber.reset();
-  releasePieceBag();
+  stage.PieceBag.clear();
   for (int handle : {missJingle, roundSound, cursor, decision, barabara, oneUp}) {
     Platform::releaseSound(handle);
   }
@@ -63,11 +60,6 @@ Manager::~Manager() {
 }
 
 void Manager::LoadStage(int stageNumber) {
-  const char* given = TheAppState ? TheAppState->commandLineStage : nullptr;
-  LoadStage(stageNumber, given ? given : "");
-}
-
-void Manager::LoadStage(int stageNumber, const std::string& commandLineStage) {
   const StageLoadResult loaded = loadStageFile(stage, stageNumber, commandLineStage);
   speedupEvery = loaded.speedupEvery;
   speedupRatio = loaded.speedupRatio;
@@ -86,9 +78,9 @@ void Manager::LoadStage(int stageNumber, const std::string& commandLineStage) {
 void Manager::spawnPiece() {
   // The load drew a first shape and a next one; the first spawn plays the next, so every piece
   // in play has been on show in the next-piece box.
-  if (piece.next == NoPiece) piece.next = drawFromBag();
+  if (piece.next == NoPiece) piece.next = drawFromBag(stage.PieceBag);
   piece.shape = PieceCatalogue[piece.next];
-  piece.next = drawFromBag();
+  piece.next = drawFromBag(stage.PieceBag);
   piece.orientation = 0;
   piece.pendingStep = 0;
   const int n = piece.shape->gridSize();

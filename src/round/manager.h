@@ -1,17 +1,22 @@
 // The round object: everything a game needs, made once and reused for every game. Its operations
 // live in the files of the concepts they serve: phases.cpp (the game's phases), play_steps.cpp
-// (a frame of play and the row checks), row_queue.cpp (erasing), loose_blocks.cpp, debris.cpp,
-// tokens.cpp, score_counter.cpp, and display/round_display.cpp (drawing).
+// (a frame of play and the row checks), bonus.cpp, row_queue.cpp (erasing), loose_blocks.cpp,
+// debris.cpp, tokens.cpp, score_counter.cpp, climber.cpp, progress.cpp (the save file). It knows
+// nothing of scenes: it takes the test start and the music switch as values, reads the screen
+// cover it is shown through, and reports what the scene around it must do (RoundReport).
+// display/ draws it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "app/sound_list.h"
-#include "display/banner.h"
-#include "display/countdown.h"
-#include "display/pause_screen.h"
+#include "core/screen.h"
+#include "core/sound_list.h"
+#include "core/transition.h"
+#include "round/banner.h"
+#include "round/countdown.h"
+#include "round/pause_screen.h"
 #include "round/climber.h"
 #include "round/effects.h"
 #include "round/falling_piece.h"
@@ -25,38 +30,57 @@ class CtrlrBase;
 // World y of the top of the first stage's visible field; each later stage rests one screen
 // height higher.
 constexpr int32_t FirstStageWorldY = 96;
-constexpr int32_t ScreenWidth = 1366;
-constexpr int32_t ScreenHeight = 768;
 // World x of the field's left edge in every stage.
 constexpr int32_t StageWorldX = 539;
 // Where the camera rests after a game over: below the ground, on the game-over pictures.
 constexpr int32_t GameOverScrollY = 3072;
 
-// The outer state of a game.
-namespace Phase {
-constexpr int32_t Countdown = 0;
-constexpr int32_t Playing = 1;
-constexpr int32_t Climbing = 2;
-constexpr int32_t Miss = 3;
-constexpr int32_t Opening = 4;
-constexpr int32_t GameOver = 5;
-}  // namespace Phase
+// The outer state of a game; the numbers are the ones the state dump shows.
+enum class Phase : int32_t {
+  Countdown = 0,
+  Playing = 1,
+  Climbing = 2,
+  Miss = 3,
+  Opening = 4,
+  GameOver = 5,
+};
 
-// The inner state of play (and, in the game over, 0 descending, 1 waiting, 2 fading).
-namespace Step {
-constexpr int32_t PieceFalling = 0;
-constexpr int32_t ErasingRows = 1;
-constexpr int32_t BlocksFalling = 2;
-constexpr int32_t WaitingForPiece = 3;
-constexpr int32_t StageCleared = 4;
-constexpr int32_t NextStage = 5;
-constexpr int32_t ToppedOut = 6;
-constexpr int32_t FinalBonus = 7;
-}  // namespace Step
+// The inner state of play.
+enum class Step : int32_t {
+  PieceFalling = 0,
+  ErasingRows = 1,
+  BlocksFalling = 2,
+  WaitingForPiece = 3,
+  StageCleared = 4,
+  NextStage = 5,
+  ToppedOut = 6,
+  FinalBonus = 7,
+};
 
-// Millisecond clock when the wait before the next piece began; 0 until the first landing and
-// never reset, so every attempt opens with a spawn in its first frame.
-extern int32_t waitStart;
+// The steps of the game over (the dump shows them as the step).
+enum class GameOverStep : int32_t {
+  Descending = 0,  // the camera sinks to the game-over pictures
+  Waiting = 1,     // for decide or pause
+  Fading = 2,      // to the title
+};
+
+// The final bonus after the last stage.
+enum class BonusStep : int32_t {
+  Starting = 0,  // while the banner runs
+  Paying = 1,    // a token each frame
+  Waiting = 2,   // for the tokens to reach the score
+  Fading = 3,    // to the ending
+};
+
+// What the scene around the round must do after a call, in the same frame.
+struct RoundReport {
+  // The screen cover: close it with a kind, or open it in the kind of its last closing.
+  enum class Cover : int32_t { Keep, CloseShutter, CloseFade, Open };
+  // The game is over: back to the title, or on to the ending.
+  enum class Leave : int32_t { Stay, ToTitle, ToEnding };
+  Cover cover = Cover::Keep;
+  Leave leave = Leave::Stay;
+};
 
 // The stage name in a path: after the last "/" or backslash and before the last dot; empty when the
 // path lacks either. A test start begins at the place of that name in the order list.
@@ -73,23 +97,27 @@ class Manager {
   Manager& operator=(const Manager&) = delete;
 
   // ---- Stage and piece ----------------------------------------------------------------------
-  // Loads the file of a stage number (the command-line stage instead, when the game was started
-  // with one) into the field and takes the values it sets: speed-up rule, climber start, the
-  // first shape and the next one. Throws what the stage file loader throws.
+  // Loads the file of a stage number (commandLineStage instead, in a test start) into the field
+  // and takes the values it sets: speed-up rule, climber start, the first shape and the next one.
+  // Throws what the stage file loader throws.
   void LoadStage(int stageNumber);
-  // The same with the command-line stage given (empty for none).
-  void LoadStage(int stageNumber, const std::string& commandLineStage);
   // Makes the next shape the piece in play above the field and applies the speed-up rule.
   void spawnPiece();
   // The climber has left the top of the screen or no target block is left.
   bool stageCleared() const;
 
   // ---- The game's phases (phases.cpp) --------------------------------------------------------
-  // A new game, a continued one (from "save1") or the test start of the command-line stage.
-  void startGame(bool continueGame);
-  void setPhase(int32_t p);
-  // One frame of the phase in progress.
-  void updateRound();
+  // A new game, a continued one (from "save1") or the test start of commandLineStage.
+  RoundReport startGame(bool continueGame);
+  void setPhase(Phase p);
+  // One frame of the phase in progress, shown through this screen cover (updated already this
+  // frame); the report says what to do with the cover and the scene.
+  RoundReport updateRound(const Transition& cover);
+  // The same for a round shown without a cover, as if it were always at rest and open.
+  RoundReport updateRound();
+  // Hands over what the round has asked of its scene since the last handover (startGame and
+  // updateRound hand it over themselves; a phase set from outside them leaves it here).
+  RoundReport takeReport();
   void playStageMusic(bool search);
 
   // ---- A frame of play (play_steps.cpp) ------------------------------------------------------
@@ -115,19 +143,7 @@ class Manager {
   void makeToken(float x, float y, int32_t level);
   int32_t activeTokens() const { return tokens.activeCount(); }
 
-  // ---- Drawing (display/round_display.cpp) ---------------------------------------------------
-  void drawPhase0() const;
-  void drawPhase1() const;
-  void drawPhase2() const;
-  void drawPhase3() const;
-  void drawPhase4() const;
-  void drawPhase5() const;
-  // The drawing of the phase in progress.
-  void drawPhase() const;
-  void drawHeightGauge() const;
-  void drawLives() const;
-  // The gauge, the lives and the score, which most phases draw last.
-  void drawStatus() const;
+  // The climber at its field position, through the camera (display/ draws the rest).
   void drawClimber() const;
 
   // The round's fields for a scripted run's state dump: JSON members without braces.
@@ -167,23 +183,44 @@ class Manager {
   int barabara = -1;  // a row collapses after a top-out
   int oneUp = -1;
 
-  int32_t phase = Phase::Opening;
-  int32_t step = 0;
+  Phase phase = Phase::Opening;
+  Step step = Step::PieceFalling;
+  GameOverStep gameOverStep = GameOverStep::Descending;  // the steps of phase GameOver
   int32_t scrollDir = -1;      // the direction in which the camera climbs
   int32_t spawnedInStage = 0;  // spawns since the stage attempt began
   int32_t savedLives = 0;      // the snapshot "save1" keeps: the start of the last attempt
   int32_t savedScore = 0;
   int32_t savedPieces = 0;
-  int32_t bonusStep = 0;   // the final bonus: 0 starting, 1 paying, 2 waiting, 3 fading out
+  BonusStep bonusStep = BonusStep::Starting;
   int32_t bonusLeft = 0;   // bonus points not yet handed out
   bool fadeMusic = false;  // the stage music fades out during the next climb
   int missJingle = -1;
 
+  // The game's fall in field pixels per frame: StartFallSpeed at each attempt, raised by speed-ups.
+  float fallSpeed = StartFallSpeed;
+  // Millisecond clock when the wait before the next piece began; 0 until the first landing and
+  // never reset, so every attempt opens with a spawn in its first frame.
+  int32_t waitStart = 0;
+  // What the scene gives a game: the test start's stage file (empty for a normal start) and the
+  // music switch.
+  std::string commandLineStage;
+  bool musicOn = false;
+
  private:
   void eraseRow(std::size_t entry);
   void updateFinalBonus();
-  void drawBackdrop(int32_t worldX, int32_t worldY, Platform::Colour colour, int alpha) const;
-  bool fieldVisible(int32_t worldX, int32_t worldY) const;
+  bool testStart() const { return !commandLineStage.empty(); }
+  // What the round asks of its scene until it is handed over.
+  RoundReport report;
+  // The cover the round is shown through during updateRound.
+  const Transition* cover = nullptr;
 };
+
+// Restores a continued game from "save1". A missing or damaged file restores nothing; a stage
+// past the end of the order list restores nothing; lives of 0 or less restore only the stage and
+// the pieces landed.
+void loadProgress(Manager& round);
+// Writes the round's stage and its snapshot of the last attempt's start to "save1".
+void saveProgress(const Manager& round);
 
 }  // namespace Ostrel

@@ -1,12 +1,11 @@
 // The outer state of a game: the start of a game, the phases with their entry actions, the
 // camera's climb to the next stage and its descent after a game over, and the loss of lives.
 #include <string>
+#include <utility>
 
-#include "app/app_state.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
-#include "scenes/save_files.h"
 
 namespace Ostrel {
 
@@ -32,7 +31,7 @@ std::string stageNameOf(const std::string& path) {
   return path.substr(separator + 1, dot - separator - 1);
 }
 
-void Manager::startGame(bool continueGame) {
+RoundReport Manager::startGame(bool continueGame) {
   stageIndex = 0;
   lives = StartLives;
   piecesLanded = 0;
@@ -46,11 +45,10 @@ void Manager::startGame(bool continueGame) {
   savedScore = score.points;
   savedPieces = piecesLanded;
 
-  const bool testStart = TheAppState && TheAppState->testStart();
-  if (testStart && !continueGame) {
+  if (testStart() && !continueGame) {
     // A stage file that is also in the order list starts at its place there, so the scenery and
     // the gauge show its height.
-    const std::string name = stageNameOf(TheAppState->commandLineStage);
+    const std::string name = stageNameOf(commandLineStage);
     if (!name.empty()) {
       for (std::size_t i = 0; i < stage.StageOrder.size(); ++i) {
         if (stage.StageOrder[i] == name) {
@@ -74,9 +72,10 @@ void Manager::startGame(bool continueGame) {
   stage.x = StageWorldX;
   Platform::setFontType(Platform::FontEdged);
   Platform::setFontSize(RoundFontSize);
+  return takeReport();
 }
 
-void Manager::setPhase(int32_t p) {
+void Manager::setPhase(Phase p) {
   phase = p;
   switch (p) {
     case Phase::Countdown:
@@ -86,7 +85,7 @@ void Manager::setPhase(int32_t p) {
       step = Step::WaitingForPiece;
       spawnedInStage = 0;
       fallSpeed = StartFallSpeed;
-      pauseScreen.layoutPauseScreen();
+      pauseScreen.layoutPauseScreen(stage.PieceRatios);
       savedLives = lives;
       savedScore = score.points;
       savedPieces = piecesLanded;
@@ -97,16 +96,17 @@ void Manager::setPhase(int32_t p) {
       stage.y = stageWorldY(stageIndex);
       break;
     case Phase::Miss:
-      if (TheAppState) TheAppState->transition.start(Transition::Shutter);
+      report.cover = RoundReport::Cover::CloseShutter;
       break;
     case Phase::Opening:
       LoadStage(stageIndex);
       stage.y = stageWorldY(stageIndex);
       // It opens in the kind of its last closing.
-      if (TheAppState) TheAppState->transition.direction = Transition::Opening;
+      report.cover = RoundReport::Cover::Open;
       break;
     case Phase::GameOver:
-      step = 0;
+      step = Step::PieceFalling;
+      gameOverStep = GameOverStep::Descending;
       savedLives = 0;
       savedScore = 0;
       savedPieces = piecesLanded;
@@ -116,9 +116,19 @@ void Manager::setPhase(int32_t p) {
   }
 }
 
-void Manager::updateRound() {
-  Transition* transition = TheAppState ? &TheAppState->transition : nullptr;
-  const bool transitionAtRest = !transition || transition->direction == Transition::AtRest;
+RoundReport Manager::takeReport() {
+  return std::exchange(report, RoundReport{});
+}
+
+RoundReport Manager::updateRound() {
+  // At rest and open: what a round shown without a cover sees.
+  static const Transition NoCover;
+  return updateRound(NoCover);
+}
+
+RoundReport Manager::updateRound(const Transition& transition) {
+  cover = &transition;
+  const bool transitionAtRest = transition.direction == Transition::AtRest;
   switch (phase) {
     case Phase::Countdown:
       if (!countdown.updateCountdown()) setPhase(Phase::Playing);
@@ -141,7 +151,7 @@ void Manager::updateRound() {
     }
     case Phase::Miss:
       if (transitionAtRest) {
-        if (!(TheAppState && TheAppState->testStart())) --lives;
+        if (!testStart()) --lives;
         setPhase(Phase::Opening);
       }
       break;
@@ -152,43 +162,43 @@ void Manager::updateRound() {
         playStageMusic(true);
       }
       // The jingle of a miss fades out as the screen opens.
-      if (transition && Platform::isSoundPlaying(missJingle) == 1) {
-        Platform::setSoundVolume(missJingle, JingleVolume - transition->musicVolume());
+      if (Platform::isSoundPlaying(missJingle) == 1) {
+        Platform::setSoundVolume(missJingle, JingleVolume - transition.musicVolume());
       }
       break;
     case Phase::GameOver:
-      switch (step) {
-        case 0:
+      switch (gameOverStep) {
+        case GameOverStep::Descending:
           if (GameOverScrollY > scrollY) {
             scrollY += (GameOverScrollY - scrollY + ClimbPush) / ClimbDivisor;
           } else {
             scrollY = GameOverScrollY;
-            step = 1;
+            gameOverStep = GameOverStep::Waiting;
           }
           break;
-        case 1:
-          if (controller && (controller->decidePressed() || controller->pausePressed()) && transition) {
-            transition->start(Transition::Fade);
-            step = 2;
+        case GameOverStep::Waiting:
+          if (controller && (controller->decidePressed() || controller->pausePressed())) {
+            report.cover = RoundReport::Cover::CloseFade;
+            gameOverStep = GameOverStep::Fading;
           }
           break;
-        case 2:
+        case GameOverStep::Fading:
           if (transitionAtRest) {
-            TheAppState->scene = Title;
+            report.leave = RoundReport::Leave::ToTitle;
             Platform::stopSound(missJingle);
           }
           // The jingle fades out with the picture.
-          if (transition && Platform::isSoundPlaying(missJingle) == 1) {
-            Platform::setSoundVolume(missJingle, transition->musicVolume());
+          if (Platform::isSoundPlaying(missJingle) == 1) {
+            Platform::setSoundVolume(missJingle, transition.musicVolume());
           }
-          break;
-        default:
           break;
       }
       break;
     default:
       break;
   }
+  cover = nullptr;
+  return takeReport();
 }
 
 }  // namespace Ostrel

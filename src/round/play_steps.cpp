@@ -1,13 +1,10 @@
 // A frame of play: the piece falls and locks, full rows are queued and erased, loose blocks fall
 // and may complete the next link of a chain; a cleared stage and a top-out settle the field first.
-#include "app/app_state.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
-
-int32_t waitStart = 0;
 
 namespace {
 constexpr int32_t SpawnWaitMs = 200;       // between a landing and the next piece
@@ -16,7 +13,7 @@ constexpr int JingleVolume = 255;
 }  // namespace
 
 void Manager::updatePlay() {
-  pauseScreen.updatePause();
+  pauseScreen.updatePause(controller, decision, cursor);
   if (pauseScreen.paused) return;
 
   climber->updateClimber();
@@ -41,7 +38,7 @@ void Manager::updatePlay() {
         step = Step::StageCleared;
         break;
       }
-      const int32_t result = piece.update();
+      const PieceResult result = piece.update();
       if (result == PieceResult::Locked) {
         ++piecesLanded;
         if (findFullRows()) {
@@ -53,7 +50,7 @@ void Manager::updatePlay() {
       } else if (result == PieceResult::ToppedOut) {
         queueToppedOut();
         step = Step::ToppedOut;
-        if (TheAppState && TheAppState->musicOn) {
+        if (musicOn) {
           Platform::stopMusic();
           Platform::setSoundVolume(missJingle, JingleVolume);
           Platform::playSound(missJingle);
@@ -95,7 +92,7 @@ void Manager::updatePlay() {
           step = Step::NextStage;
         } else {
           step = Step::FinalBonus;
-          bonusStep = 0;
+          bonusStep = BonusStep::Starting;
           banner.startBanner(BannerKind::Bonus);
         }
       }

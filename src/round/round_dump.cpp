@@ -38,8 +38,9 @@ std::string Manager::stateDump() const {
     d += "\":";
     d += value;
   };
-  field("phase", num(phase));
-  field("step", num(step));
+  field("phase", num(int32_t(phase)));
+  // The game over has steps of its own, shown in the same place as the steps of play.
+  field("step", num(phase == Phase::GameOver ? int32_t(gameOverStep) : int32_t(step)));
   field("stageIndex", num(stageIndex));
   field("stageCount", num(int32_t(stage.StageOrder.size())));
   field("lives", num(lives));
@@ -52,7 +53,7 @@ std::string Manager::stateDump() const {
   field("spawnedInStage", num(spawnedInStage));
   field("scrollX", num(scrollX));
   field("scrollY", num(scrollY));
-  field("bonusStep", num(bonusStep));
+  field("bonusStep", num(int32_t(bonusStep)));
   field("bonusLeft", num(bonusLeft));
   field("saved", "[" + num(savedLives) + "," + num(savedScore) + "," + num(savedPieces) + "]");
   field("piece", "{\"shape\":" + num(catalogueIndex(piece.shape)) + ",\"column\":" + num(piece.column) +

@@ -1,6 +1,6 @@
 // The score: pending points counted in a tenth of the rest per frame, the digits swelling while
 // they count.
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
 #include "round/effects.h"
 

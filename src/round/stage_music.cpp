@@ -1,7 +1,6 @@
 // The stage music: one track for each group of four stages.
 #include <iterator>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 
@@ -19,8 +18,7 @@ static_assert(std::size(StageTracks) * StagesPerTrack == LastMusicStage + 1);
 }  // namespace
 
 void Manager::playStageMusic(bool search) {
-  // Without a program state (a round made on its own) there is no music to play.
-  if (!TheAppState || !TheAppState->musicOn) return;
+  if (!musicOn) return;
   fadeMusic = false;
   // Past the last group the walk goes down to it; stage 0 starts a group, so the walk never needs
   // to go below it.

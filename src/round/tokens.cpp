@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/sprite_sheet.h"
-#include "pieces/random.h"
+#include "core/sprite_sheet.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 

@@ -2,7 +2,7 @@
 // with their haze.
 #include "scenery/balloons.h"
 
-#include "pieces/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "scenery/scenery.h"
 
@@ -51,7 +51,7 @@ void BalloonGroup::spawn() {
   const float w = b.scale * float(FrameWidth);
   const int32_t h2 = int32_t(w * 0.5f);
   // Its centre lies somewhere on the screen's width.
-  b.x = float(randomBetween(h2 - int32_t(w), Scenery::ScreenWidth - h2));
+  b.x = float(randomBetween(h2 - int32_t(w), ScreenWidth - h2));
   b.y = float(owner.viewBottom);
   b.frame = randomBelow(Frames - 1) + 1;
   const int32_t pw = int32_t(b.scale * float(FrameWidth)), ph = int32_t(b.scale * float(FrameHeight));
@@ -73,9 +73,9 @@ void BalloonGroup::updateGroup() {
     // Near balloons rise and drift faster.
     b.y = b.y - b.scale * RiseSpeed;
     b.x = b.x + drift * b.scale;
-    const bool gone = float(vb - Scenery::ScreenHeight) > b.y + b.scale * float(FrameHeight) ||
+    const bool gone = float(vb - ScreenHeight) > b.y + b.scale * float(FrameHeight) ||
                       b.y > float(vb + BelowScreen) || b.x + b.scale * float(FrameWidth) < 0.0f ||
-                      b.x > float(Scenery::ScreenWidth);
+                      b.x > float(ScreenWidth);
     if (gone) {
       Platform::releaseImage(b.picture);
       Platform::releaseImage(b.haze);
@@ -99,7 +99,7 @@ void BalloonGroup::drawGroup() const {
   const int32_t vb = owner.viewBottom;
   for (const Balloon& b : balloons) {
     const int32_t x1 = int32_t(b.x);
-    const int32_t y1 = int32_t(b.y) - vb + Scenery::ScreenHeight;
+    const int32_t y1 = int32_t(b.y) - vb + ScreenHeight;
     const int32_t x2 = int32_t(b.scale * float(FrameWidth) + float(x1));
     const int32_t y2 = int32_t(b.scale * float(FrameHeight) + float(y1));
     Platform::drawImageStretched(x1, y1, x2, y2, b.picture >= 0 ? b.picture : frames[b.frame], true);

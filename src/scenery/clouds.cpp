@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "pieces/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "scenery/scenery.h"
 
@@ -54,7 +54,7 @@ void CloudGroup::spawn() {
   Cloud c;
   c.scale = aroundMean(scaleMean);
   c.image = randomBelow(Images);
-  c.x = float(Scenery::ScreenWidth);  // enters at the right edge
+  c.x = float(ScreenWidth);  // enters at the right edge
   c.y = randomBetween(vb - int32_t(float(heights[c.image]) * c.scale) - HighestSpawn, vb - LowestSpawn);
   c.speed = aroundMean(speedMean);
   c.alpha = randomBetween(lowestAlpha, highestAlpha);
@@ -82,7 +82,7 @@ void CloudGroup::drawGroup() const {
   const int32_t vb = owner.viewBottom;
   for (const Cloud& c : clouds) {
     const int32_t x1 = int32_t(c.x);
-    const int32_t y1 = c.y - vb + Scenery::ScreenHeight;
+    const int32_t y1 = c.y - vb + ScreenHeight;
     const int32_t x2 = int32_t(float(widths[c.image]) * c.scale + float(x1));
     const int32_t y2 = int32_t(float(heights[c.image]) * c.scale + float(y1));
     if (c.picture >= 0) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pieces/random.h"
+#include "core/random.h"
 
 namespace Ostrel {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "pieces/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "scenery/scenery.h"
 
@@ -77,13 +77,13 @@ void MeteorGroup::spawn() {
   const float size = m.scale * float(FrameSize);
   switch (edgeOf(directionX, directionY)) {
     case -1:
-      m.x = float(Scenery::ScreenWidth) + size;  // beyond the right edge, going left
+      m.x = float(ScreenWidth) + size;  // beyond the right edge, going left
       break;
     case 1:
       m.x = -size;
       break;
     default:
-      m.x = float(randomBetween(0, Scenery::ScreenWidth));
+      m.x = float(randomBetween(0, ScreenWidth));
       break;
   }
   switch (edgeOf(directionY, directionX)) {
@@ -91,10 +91,10 @@ void MeteorGroup::spawn() {
       m.y = float(vb) + size;  // below the screen, going up
       break;
     case 1:
-      m.y = float(vb - Scenery::ScreenHeight) - size;
+      m.y = float(vb - ScreenHeight) - size;
       break;
     default:
-      m.y = float(randomBetween(vb - Scenery::ScreenHeight, vb));
+      m.y = float(randomBetween(vb - ScreenHeight, vb));
       break;
   }
   // Drawn at a whole pixel size so that each frame only turns the picture, never scales it.
@@ -117,8 +117,8 @@ void MeteorGroup::updateGroup() {
     const float size = m.scale * float(FrameSize);
     // The group's directions decide, not the meteorite's own speeds.
     const bool gone = (directionX < 0.0f && m.x < -size) ||
-                      (directionX > 0.0f && m.x > size + float(Scenery::ScreenWidth)) ||
-                      (directionY < 0.0f && m.y < float(vb - Scenery::ScreenHeight) - size) ||
+                      (directionX > 0.0f && m.x > size + float(ScreenWidth)) ||
+                      (directionY < 0.0f && m.y < float(vb - ScreenHeight) - size) ||
                       (directionY > 0.0f && m.y > float(vb) + size);
     if (gone) Platform::releaseImage(m.picture);
     return gone;
@@ -129,7 +129,7 @@ void MeteorGroup::drawGroup() const {
   const int32_t vb = owner.viewBottom;
   for (const Meteor& m : meteors) {
     const int32_t cx = int32_t(m.x);
-    const int32_t cy = int32_t(m.y - float(vb - Scenery::ScreenHeight));
+    const int32_t cy = int32_t(m.y - float(vb - ScreenHeight));
     if (m.picture >= 0)
       Platform::drawImageRotated(cx, cy, 1.0, m.angle, m.picture, true);
     else

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pieces/random.h"
+#include "core/random.h"
 
 namespace Ostrel {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen.h"
 #include "platform/platform.h"
 #include "scenery/balloons.h"
 #include "scenery/clouds.h"
@@ -31,8 +32,6 @@ struct Backdrop {
 
 class Scenery {
  public:
-  static constexpr int32_t ScreenWidth = 1366;
-  static constexpr int32_t ScreenHeight = 768;
   // One height level per 192 scenery pixels: a stage's screen height seen at a quarter speed.
   static constexpr int32_t LevelHeight = 192;
 

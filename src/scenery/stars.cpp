@@ -1,7 +1,7 @@
 // Stars: where they are, their twinkling colours, and the two tiles that cover the screen.
 #include "scenery/stars.h"
 
-#include "pieces/random.h"
+#include "core/random.h"
 #include "scenery/scenery.h"
 
 namespace Ostrel {
@@ -18,8 +18,8 @@ constexpr int32_t DimmestLight = 160, BrightestLight = 255;
 
 void StarField::generate() {
   for (Star& s : stars) {
-    s.x = randomBelow(Scenery::ScreenWidth);
-    s.y = randomBelow(Scenery::ScreenHeight);
+    s.x = randomBelow(ScreenWidth);
+    s.y = randomBelow(ScreenHeight);
     s.radius = randomBelow(BigStarOdds) == 0 ? BigRadius : randomBelow(SmallRadii);
     s.tint = randomBelow(Tints);
     // Big stars always shine at full light.
@@ -42,19 +42,19 @@ void StarField::twinkle() {
 }
 
 void StarField::draw(int32_t viewBottom) const {
-  const int32_t b = starTop - viewBottom + Scenery::ScreenHeight;  // the star region's lower edge
+  const int32_t b = starTop - viewBottom + ScreenHeight;  // the star region's lower edge
   if (b < 0) return;
-  const int32_t offset = b - (b / Scenery::ScreenHeight) * Scenery::ScreenHeight;
+  const int32_t offset = b - (b / ScreenHeight) * ScreenHeight;
   auto drawTile = [&](int32_t top) {
     for (const Star& s : stars) {
       const int32_t y = s.y + top;
       // Only the stars that reach the screen cost a draw.
-      if (y + s.radius < 0 || y - s.radius >= Scenery::ScreenHeight) continue;
+      if (y + s.radius < 0 || y - s.radius >= ScreenHeight) continue;
       Platform::drawCircle(s.x, y, s.radius, s.colour, true, 1);
     }
   };
-  if (b >= Scenery::ScreenHeight) drawTile(offset);
-  drawTile(offset - Scenery::ScreenHeight);
+  if (b >= ScreenHeight) drawTile(offset);
+  drawTile(offset - ScreenHeight);
 }
 
 }  // namespace Ostrel

@@ -41,7 +41,7 @@ void Vehicle::startVehicle(int32_t newKind) {
     case Airplane:
       // From the top-left corner, going right and down.
       x = float(-widths[Airplane]);
-      y = float(vb - heights[Airplane] / 2 - Scenery::ScreenHeight);
+      y = float(vb - heights[Airplane] / 2 - ScreenHeight);
       speedX = AirplaneSpeedX;
       speedY = AirplaneSpeedY;
       break;
@@ -58,7 +58,7 @@ void Vehicle::startVehicle(int32_t newKind) {
       speedY = 0.0f;
       break;
     case Satellite2:
-      x = float(Scenery::ScreenWidth);
+      x = float(ScreenWidth);
       y = float(vb - heights[Satellite2] - SatelliteAboveBottom);
       speedX = -SatelliteSpeed;
       speedY = 0.0f;
@@ -82,14 +82,14 @@ void Vehicle::updateGroup() {
   x += speedX;
   y += speedY;
   const int32_t vb = owner.viewBottom;
-  if (x + float(widths[kind]) < 0.0f || x > float(Scenery::ScreenWidth) ||
-      float(vb - Scenery::ScreenHeight) > y + float(heights[kind]) || y > float(vb))
+  if (x + float(widths[kind]) < 0.0f || x > float(ScreenWidth) ||
+      float(vb - ScreenHeight) > y + float(heights[kind]) || y > float(vb))
     kind = None;
 }
 
 void Vehicle::drawGroup() const {
   if (kind == None || delay > 0) return;
-  Platform::drawImage(int32_t(x), int32_t(y) - owner.viewBottom + Scenery::ScreenHeight, images[kind], true);
+  Platform::drawImage(int32_t(x), int32_t(y) - owner.viewBottom + ScreenHeight, images[kind], true);
 }
 
 }  // namespace Ostrel

@@ -1,19 +1,19 @@
 // The credits roll: reading the credits file of the language in use, laying it out around its
 // widest line, and rolling it through the band with its fades.
+#include "core/screen.h"
 #include "scenes/credit.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/colours.h"
-#include "app/startup.h"
+#include "core/colours.h"
 #include "platform/platform.h"
 #include "textres/format.h"
+#include "textres/text_table.h"
 
 namespace Ostrel {
 
 namespace {
-constexpr int32_t ScreenWidth = 1366;
 
 bool heading(const std::string& line) {
   return !line.empty() && line[0] == '#';

@@ -1,13 +1,14 @@
 // The story player: building a script, playing its commands frame by frame, and drawing the
 // picture, the line typed so far and its speaker.
+#include "core/screen.h"
 #include "scenes/drama.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/colours.h"
-#include "app/sound_list.h"
-#include "app/transition.h"
+#include "core/colours.h"
+#include "core/sound_list.h"
+#include "core/transition.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "textres/csv_reader.h"
@@ -16,7 +17,6 @@
 namespace Ostrel::Drama {
 
 namespace {
-constexpr int32_t ScreenWidth = 1366;
 
 // A text as a JSON string; bytes outside printable ASCII are written as \u00XX, one per byte, so
 // the dump stays plain ASCII whatever the code page.

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/screen.h"
+
 namespace Ostrel {
 
-class AppState;
 class Credit;
 class Transition;
 class CtrlrBase;
 class SoundList;
-
-// The opening story, into the first stage, and the ending with the credits, back to the title.
-// Each returns when the scene has changed or the window is closing.
-void runOpening(AppState& app);
-void runEnding(AppState& app);
 
 namespace Drama {
 
@@ -56,7 +52,7 @@ constexpr int32_t TypedPerByte = 50;
 constexpr int32_t TypedPerFrame = 15;
 // Pictures are 480 pixels wide: at x 443 one is centred, at -480 it has left the screen.
 constexpr int32_t PictureRestX = 443;
-constexpr int32_t PictureEnterX = 1366;
+constexpr int32_t PictureEnterX = ScreenWidth;
 constexpr int32_t PictureGoneX = -480;
 constexpr int32_t PictureSlide = 30;  // pixels a frame
 constexpr int32_t PictureY = 120;
@@ -120,13 +116,6 @@ class Script {
   const SoundList& click;
 };
 
-// A story scene while it runs, as a scripted run's state dump shows it: the script and, during
-// the ending's roll, where the credits stand.
-struct Story {
-  const Script* script = nullptr;
-  const Credit* roll = nullptr;
-  std::string stateDump() const;
-};
 
 }  // namespace Drama
 }  // namespace Ostrel

@@ -1,66 +1,27 @@
-// The opening and ending stories: their scripts, their music, and the frame loop that plays them
-// until the scene hands on to play or back to the title.
+// The opening and ending stories: their scripts, their music, and their frames until the scene
+// hands on to play or back to the title.
+#include "scenes/story_scenes.h"
+
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/transition.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
-#include "scenes/credit.h"
-#include "scenes/drama.h"
 
 namespace Ostrel {
 
-namespace {
+StoryScene::StoryScene(AppState& app, int32_t self, int32_t following, int32_t endKind, const char* music)
+    : app(app),
+      self(self),
+      following(following),
+      endKind(endKind),
+      music(music),
+      script(app.transition, *app.controller, app.manager->storyChar) {}
 
-// The story scene shows itself in the state dumps while it runs, however it ends.
-class ShownStory {
- public:
-  ShownStory(AppState& app, const Drama::Story& story) : app(app) { app.story = &story; }
-  ~ShownStory() { app.story = nullptr; }
-  ShownStory(const ShownStory&) = delete;
-  ShownStory& operator=(const ShownStory&) = delete;
-
- private:
-  AppState& app;
-};
-
-// The frame loop of a story: it plays the script with its music (once) while the scene is
-// `self`, then hands on to `following`.
-void playStory(AppState& app, Drama::Script& script, int32_t endKind, const char* music, int32_t self,
-               int32_t following, const Credit* roll) {
-  const Drama::Story story{&script, roll};
-  const ShownStory shown(app, story);
-  script.begin(endKind);
-  if (app.musicOn) Platform::playMusic(music, false);
-  if (Platform::processMessages() == -1) {
-    app.windowClosing = true;
-  } else {
-    while (app.scene == self) {
-      Platform::frameUpdateBegins();
-      app.controller->update();
-      app.transition.update();
-      if (!script.update()) app.scene = following;
-      // The music fades out with the closing (silently when it is switched off).
-      if (app.transition.direction == Transition::Closing)
-        Platform::setMusicVolume(app.transition.musicVolume());
-      Platform::frameDrawBegins();
-      Platform::clearScreen();
-      script.draw();
-      app.transition.draw();
-      if (!app.finishFrame()) break;
-    }
-  }
-  Platform::stopMusic();
-}
-
-}  // namespace
-
-void runOpening(AppState& app) {
-  using Drama::Script;
-  Script script(app.transition, *app.controller, app.manager->storyChar);
-  // The harbour city, the Professor's observatory, then the roof with his assistant.
+std::unique_ptr<StoryScene> StoryScene::opening(AppState& app) {
+  // The shutter closes on the story and play opens it on the first stage.
+  std::unique_ptr<StoryScene> story(new StoryScene(app, Opening, Play, Transition::Shutter, "data/bgm/opening.ogg"));
+  Drama::Script& script = story->script;
   script.addPicture("data/gph/opening1.png");
   script.addText("OPENING1");
   script.addText("OPENING2");
@@ -81,14 +42,14 @@ void runOpening(AppState& app) {
   script.addText("OPENING12");
   script.addSpeaker(nullptr);
   script.addText("OPENING13");
-  // The shutter closes on the story and play opens it on the first stage.
-  playStory(app, script, Transition::Shutter, "data/bgm/opening.ogg", Opening, Play, nullptr);
+  return story;
 }
 
-void runEnding(AppState& app) {
-  using Drama::Script;
-  Credit roll;
-  Script script(app.transition, *app.controller, app.manager->storyChar);
+std::unique_ptr<StoryScene> StoryScene::ending(AppState& app) {
+  // A fade to black, which the title's own fade-in follows.
+  std::unique_ptr<StoryScene> story(new StoryScene(app, Ending, Title, Transition::Fade, "data/bgm/ending.mp3"));
+  story->roll = std::make_unique<Credit>();
+  Drama::Script& script = story->script;
   script.addPicture("data/gph/ending.png");
   script.addSpeaker("OLD_GENTLEMAN");
   script.addText("ENDING1");
@@ -98,22 +59,35 @@ void runEnding(AppState& app) {
   script.addText("ENDING5");
   script.addSpeaker(nullptr);
   script.addText("ENDING6");
-  script.addSubScene(&roll);
-  // A fade to black, which the title's own fade-in follows.
-  playStory(app, script, Transition::Fade, "data/bgm/ending.mp3", Ending, Title, &roll);
-  roll.freeLines();
+  script.addSubScene(story->roll.get());
+  return story;
 }
 
-void AppState::openingScene() {
-  runOpening(*this);
-}
-void AppState::endingScene() {
-  runEnding(*this);
+void StoryScene::enter() {
+  script.begin(endKind);
+  if (app.musicOn) Platform::playMusic(music, false);
 }
 
-std::string Drama::Story::stateDump() const {
-  std::string dump = script->stateDump();
-  if (roll && script->currentKind() == SubScene && script->step == 1) {
+void StoryScene::update() {
+  app.controller->update();
+  if (!script.update()) app.changeScene(following);
+  // The music fades out with the closing (silently when it is switched off).
+  if (app.transition.direction == Transition::Closing) Platform::setMusicVolume(app.transition.musicVolume());
+}
+
+void StoryScene::draw() const {
+  Platform::clearScreen();
+  script.draw();
+}
+
+void StoryScene::leave() {
+  Platform::stopMusic();
+  if (roll) roll->freeLines();
+}
+
+std::string StoryScene::dumpFields() const {
+  std::string dump = script.stateDump();
+  if (roll && script.currentKind() == Drama::SubScene && script.step == 1) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, ",\"creditY\":%.9g", double(roll->y));
     dump += buffer;

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/colours.h"
-#include "app/sprite_sheet.h"
+#include "scenes/app_state.h"
+#include "core/colours.h"
+#include "core/sprite_sheet.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
-#include "scenes/save_files.h"
+#include "core/save_files.h"
 #include "textres/text_table.h"
 
 namespace Ostrel {
@@ -30,7 +30,7 @@ constexpr float ClimbPerFrame = 0.2f;
 constexpr int32_t MenuEntries = 4;
 }  // namespace
 
-void TitleScreen::runTitle() {
+void TitleScreen::enter() {
   Platform::setFontSize(TitleFontSize);
   Platform::setFontType(Platform::FontEdged);
   saveExists = progressSaved();
@@ -52,31 +52,21 @@ void TitleScreen::runTitle() {
   app.scenery.viewBottom = 0;
   app.scenery.resetScenery();
   viewHeight = 0.0f;
+}
 
-  app.title = this;
-  if (Platform::processMessages() == -1) {
-    app.windowClosing = true;
-  } else {
-    while (app.scene == Title) {
-      Platform::frameUpdateBegins();
-      app.transition.update();
-      const bool idle = app.transition.direction == Transition::AtRest;
-      if (choice == NewGameChosen && idle) app.scene = Opening;
-      if (choice == ContinueChosen && idle) app.scene = Play;
-      // Input is read only while choosing and with the screen still.
-      if (choice == Choosing && idle) readMenu();
+void TitleScreen::update() {
+  const bool idle = app.transition.direction == Transition::AtRest;
+  if (choice == NewGameChosen && idle) app.changeScene(Opening);
+  if (choice == ContinueChosen && idle) app.changeScene(Play);
+  // Input is read only while choosing and with the screen still.
+  if (choice == Choosing && idle) readMenu();
 
-      viewHeight -= ClimbPerFrame;
-      app.scenery.viewBottom = int32_t(viewHeight);
-      app.scenery.updateScenery();
-      Platform::frameDrawBegins();
-      app.scenery.drawScenery();
-      draw();
-      app.transition.draw();
-      if (!app.finishFrame()) break;
-    }
-  }
-  app.title = nullptr;
+  viewHeight -= ClimbPerFrame;
+  app.scenery.viewBottom = int32_t(viewHeight);
+  app.scenery.updateScenery();
+}
+
+void TitleScreen::leave() {
   Platform::releaseImage(titleImage);
   Platform::releaseImage(hiscoreImage);
   titleImage = hiscoreImage = -1;
@@ -112,7 +102,7 @@ void TitleScreen::readMenu() {
         app.musicOn = !app.musicOn;
         break;
       case Exit:
-        app.scene = Quit;
+        app.changeScene(Quit);
         break;
       default:
         break;
@@ -121,6 +111,7 @@ void TitleScreen::readMenu() {
 }
 
 void TitleScreen::draw() const {
+  app.scenery.drawScenery();
   Platform::drawImage(TitleX, TitleY, titleImage, true);
   const char* lines[MenuEntries] = {newGameText, continueText, app.musicOn ? "BGM: ON" : "BGM: OFF",
                                     exitText};
@@ -143,16 +134,11 @@ void TitleScreen::draw() const {
   Platform::drawImage(x + DigitWidth - LabelGap - hiscoreWidth, ScoreY, hiscoreImage, true);
 }
 
-std::string TitleScreen::stateDump() const {
+std::string TitleScreen::dumpFields() const {
   char buffer[160];
   std::snprintf(buffer, sizeof buffer, "\"cursor\":%d,\"choice\":%d,\"saveExists\":%s,\"viewHeight\":%.9g",
                 cursor, choice, saveExists ? "true" : "false", double(viewHeight));
   return buffer;
-}
-
-void AppState::titleScene() {
-  TitleScreen title(*this);
-  title.runTitle();
 }
 
 }  // namespace Ostrel

@@ -5,23 +5,27 @@
 #include <cstdint>
 #include <string>
 
+#include "scenes/game_scene.h"
+
 namespace Ostrel {
 
-class AppState;
-
-class TitleScreen {
+class TitleScreen final : public GameScene {
  public:
   enum Entry : int32_t { NewGame = 0, Continue = 1, MusicSwitch = 2, Exit = 3 };
   enum Choice : int32_t { Choosing = 0, NewGameChosen = 1, ContinueChosen = 2 };
 
   explicit TitleScreen(AppState& app) : app(app) {}
-  // Runs until the scene changes or the window closes.
-  void runTitle();
 
-  // The title picture, the menu, its cursor and the high score (over the scenery).
-  void draw() const;
+  int32_t id() const override { return Title; }
+  // Loads the pictures and texts and starts the fade-in from black.
+  void enter() override;
+  // The fade, the menu (read only while choosing, with the screen still) and the climbing view.
+  void update() override;
+  // The scenery, the title picture, the menu, its cursor and the high score.
+  void draw() const override;
+  void leave() override;
   // The title's fields for a scripted run's state dump.
-  std::string stateDump() const;
+  std::string dumpFields() const override;
 
   bool saveExists = false;
   int32_t cursor = NewGame;

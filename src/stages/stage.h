@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "pieces/align.h"
+#include "pieces/piece_bag.h"
 #include "platform/platform.h"
 
 namespace Ostrel {
 
-class Manager;
-class FallingPiece;
 
 constexpr int FieldColumns = 12;
 constexpr int FieldRows = 28;
@@ -60,8 +59,15 @@ inline int fieldCellOf(float pixel) {
   return int(std::clamp(cell, -FarOff, FarOff));
 }
 
-// A plain holder: the stage load (stage_loader.h) fills it, the round's field operations work on it.
-// The field operations live with the round (round/stage_field.cpp), which links them.
+// A shape standing at a place in the field: the part of a falling piece the field's probes read.
+struct PieceAt {
+  const Info::Align& shape;
+  int orientation = 0;
+  int column = 0;  // field column of the shape grid's left edge
+  float y = 0;     // field y of the grid's top edge; negative above row 0
+};
+
+// The field of a stage attempt: the stage load (stage_loader.h) fills it, the round plays on it.
 class Stage {
  public:
   // All cells empty and no names.
@@ -69,7 +75,6 @@ class Stage {
   // All cells empty, names read from the order file (throws as readStageOrder does).
   explicit Stage(const char* orderPath) : StageOrder(readStageOrder(orderPath)) {}
 
-  Manager* owner = nullptr;
   // World x of the field's left edge and world y of the top of row 4.
   int x = 0;
   int y = 0;
@@ -84,24 +89,30 @@ class Stage {
   int prevBackAlpha = 0;
   std::vector<std::string> StageOrder;
   int targetsLeft = 0;
+  // The stage's ratios, kept after the bag is made for the pause screen's list, and the bag the
+  // next shapes are drawn from. Every stage load replaces both.
+  PieceRatioTable PieceRatios = DefaultPieceRatios;
+  std::vector<int> PieceBag;
 
   // Kind at a column and row: CellKind::Wall beside and below the grid, empty above it.
   int cellKind(int column, int row) const;
-  // Whether the piece rests on something; if so its y is raised to the row boundary.
-  bool touchesDown(FallingPiece& piece) const;
+  // Whether the piece rests on something; if so y is raised to the row boundary.
+  bool touchesDown(const PieceAt& piece, float& y) const;
   // Where the piece, at its column, y and orientation, would overlap blocks or walls. A cell with
   // nothing of the shape above it may overlap a block by up to 4 pixels at its top, so a piece
   // slides into a gap a little before it is exactly level with it.
-  SideContacts sideContacts(const FallingPiece& piece) const;
+  SideContacts sideContacts(const PieceAt& piece) const;
   // Writes the piece's cells as blocks; false when a cell lay above the grid (it is left out).
-  bool settle(const FallingPiece& piece);
+  bool settle(const PieceAt& piece);
   bool rowIsFull(int row) const;
   // Empties a row (its target blocks are counted off) and ends its shading.
   void clearRow(int row);
   // Puts a loose block into the first open cell above row in its column; lost when none is open.
   void dropInto(int column, int row, int kind, int appearance);
-  // Backdrop, blocks and erase flashes, through the owner's camera.
-  void draw() const;
+  // Makes these ratios the stage's and its bag from them.
+  void setPieceRatios(const PieceRatioTable& ratios);
+  // Backdrop, blocks and erase flashes, seen by a camera at this world position.
+  void draw(int cameraX, int cameraY) const;
 };
 
 }  // namespace Ostrel

@@ -224,11 +224,11 @@ StageLoadResult loadStageFile(Stage& stage, int stageNumber, const std::string& 
   const Tiles tiles = readTiles(map, path, firstGid);
 
   // The file is good: from here on nothing throws.
-  PieceRatios = properties.ratios;
-  PieceBag = std::move(bag);
-  result.firstIndex = drawFromBag();
+  stage.PieceRatios = properties.ratios;
+  stage.PieceBag = std::move(bag);
+  result.firstIndex = drawFromBag(stage.PieceBag);
   result.firstShape = PieceCatalogue[result.firstIndex];
-  result.nextIndex = drawFromBag();
+  result.nextIndex = drawFromBag(stage.PieceBag);
   result.speedupEvery = properties.speedupEvery;
   result.speedupRatio = properties.speedupRatio;
   result.climberX = tiles.climberX;

@@ -59,7 +59,7 @@ std::string stageFilePath(const Stage& stage, int stageNumber, const std::string
 
 // Loads the stage file of stageNumber. On success: rows 4..27 of stage.cells rewritten (rows 0..3
 // kept), targetsLeft counted, the previous backdrop kept in prevBackColour and prevBackAlpha,
-// PieceRatios and PieceBag replaced, and two shapes drawn from the new bag with drawFromBag (the
+// the stage's PieceRatios and PieceBag replaced, and two shapes drawn from the new bag (the
 // first to play, then the next). A load that throws changes nothing.
 // Throws FileOpenErr (missing file, not well-formed XML, no "map", "tileset" or "firstgid"),
 // SyntaxErr (no layer data, or tile data that is not CSV decimal numbers) or StageErr (a stage

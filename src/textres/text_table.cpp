@@ -6,6 +6,8 @@
 
 namespace Ostrel {
 
+char LanguageCode[9] = "en";
+
 TextTable& TheTextTable() {
   static TextTable table;
   return table;

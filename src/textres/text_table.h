@@ -6,6 +6,9 @@
 
 namespace Ostrel {
 
+// ISO 639 code of the language whose texts were loaded ("en" after the fallback).
+extern char LanguageCode[9];
+
 // Filled once at start-up and never changed afterwards, so looked-up pointers stay valid.
 using TextTable = std::map<std::string, std::string>;
 TextTable& TheTextTable();

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/app_state.h"
+#include "scenes/app_state.h"
 #include "platform/fake/fake_platform.h"
 #include "textres/text_table.h"
 

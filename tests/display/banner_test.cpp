@@ -1,12 +1,13 @@
 // The banner's 40 frames: shown, hidden in the middle third, shown again with a second warning;
 // a new start over a running banner.
-#include "display/banner.h"
+#include "round/banner.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "display/overlays.h"
 #include "display_fixture.h"
 
 using namespace Ostrel;
@@ -35,7 +36,7 @@ class BannerTest : public InGameFolder {
       Fake::clearDraws();
       endSounds(banner->warn);
       banner->updateBanner();
-      banner->drawBanner();
+      drawBanner(*banner);
       if (started(banner->warn)) run.warned.push_back(frame);
       for (const auto& d : pictures()) {
         EXPECT_EQ(d.op, Fake::Op::Image);

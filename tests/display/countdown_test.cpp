@@ -1,11 +1,12 @@
 // The count-down's 187 frames: its sounds, and each step shrinking and fading on the screen's
 // centre.
-#include "display/countdown.h"
+#include "round/countdown.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "display/overlays.h"
 #include "display_fixture.h"
 
 using namespace Ostrel;
@@ -94,7 +95,7 @@ TEST_F(CountdownTest, EachStepShrinksFromNearlyTwiceItsSizeAndFades) {
       ++frame;
     }
     Fake::clearDraws();
-    countdown->drawCountdown();
+    drawCountdown(*countdown);
     const auto& draws = Fake::draws();
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].op, Fake::Op::Blend);
@@ -114,7 +115,7 @@ TEST_F(CountdownTest, EachStepShrinksFromNearlyTwiceItsSizeAndFades) {
 
   countdown->updateCountdown();  // frame 187 ends the sequence
   Fake::clearDraws();
-  countdown->drawCountdown();
+  drawCountdown(*countdown);
   EXPECT_TRUE(Fake::draws().empty());
 }
 
@@ -122,7 +123,7 @@ TEST_F(CountdownTest, AStepWhosePictureDidNotLoadShowsNothing) {
   countdown->images[1] = -1;
   for (int frame = 1; frame <= 47; ++frame) countdown->updateCountdown();
   Fake::clearDraws();
-  countdown->drawCountdown();
+  drawCountdown(*countdown);
   EXPECT_TRUE(Fake::draws().empty());
 }
 

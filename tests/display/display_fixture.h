@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/sound_list.h"
+#include "core/sound_list.h"
 #include "pieces/catalogue.h"
 #include "platform/fake/fake_platform.h"
 

@@ -1,15 +1,16 @@
 // The pause: its layout for the stage's kinds, the slide that must finish before play resumes,
 // the music volume while paused, and the overlay it draws.
-#include "display/pause_screen.h"
+#include "round/pause_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "app/colours.h"
-#include "app/sprite_sheet.h"
-#include "display/overlay_dump.h"
+#include "core/colours.h"
+#include "core/sprite_sheet.h"
+#include "round/overlay_dump.h"
+#include "display/overlays.h"
 #include "display_fixture.h"
 #include "input/controller.h"
 #include "pieces/piece_bag.h"
@@ -35,7 +36,6 @@ class PauseTest : public InGameFolder {
   }
   void TearDown() override {
     round.reset();
-    PieceRatios = DefaultPieceRatios;
   }
 
   PauseScreen& pause() { return round->pauseScreen; }
@@ -44,10 +44,13 @@ class PauseTest : public InGameFolder {
     controller->update();
   }
   // The first n kinds of the catalogue, each with weight 1.
-  static void kinds(int n) {
-    PieceRatios = {};
-    for (int k = 0; k < n; ++k) PieceRatios[k] = 1;
+  void kinds(int n) {
+    ratios() = {};
+    for (int k = 0; k < n; ++k) ratios()[k] = 1;
   }
+  PieceRatioTable& ratios() { return round->stage.PieceRatios; }
+  void layout() { pause().layoutPauseScreen(ratios()); }
+  void update() { pause().updatePause(controller.get(), round->decision, round->cursor); }
   static std::vector<int> musicVolumes() {
     std::vector<int> out;
     for (const auto& call : Fake::sounds())
@@ -78,7 +81,7 @@ TEST_F(PauseTest, LayoutFollowsTheNumberOfKinds) {
     SCOPED_TRACE(testing::Message() << "n = " << c.n);
     kinds(c.n);
     pause().slide = 0;
-    pause().layoutPauseScreen();
+    layout();
     EXPECT_EQ(pause().columns, c.columns);
     EXPECT_EQ(pause().originX, c.x);
     EXPECT_EQ(pause().originY, c.y);
@@ -88,14 +91,14 @@ TEST_F(PauseTest, LayoutFollowsTheNumberOfKinds) {
 
 TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
   kinds(7);
-  pause().layoutPauseScreen();
+  layout();
   press(0);
-  pause().updatePause();
+  update();
   EXPECT_FALSE(pause().paused);
   EXPECT_TRUE(Fake::sounds().empty());
 
   press(PauseBit);
-  pause().updatePause();
+  update();
   ASSERT_TRUE(pause().paused);
   EXPECT_EQ(pause().slide, 1366) << "the pausing frame does not slide yet";
   EXPECT_EQ(Fake::sounds().front().handle, round->decision);
@@ -104,7 +107,7 @@ TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
   std::vector<int32_t> slides;
   for (int frame = 1; frame <= 52; ++frame) {
     press(frame == 30 ? PauseBit : 0);  // a press during the slide is ignored
-    pause().updatePause();
+    update();
     slides.push_back(pause().slide);
     ASSERT_TRUE(pause().paused) << "frame " << frame;
   }
@@ -114,11 +117,11 @@ TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
   EXPECT_EQ(slides[51], 0);
 
   press(0);
-  pause().updatePause();
+  update();
   EXPECT_TRUE(pause().paused) << "resting without a press";
   Fake::clearSounds();
   press(PauseBit);
-  pause().updatePause();
+  update();
   EXPECT_FALSE(pause().paused);
   EXPECT_EQ(pause().slide, 1366) << "the next pause slides in again";
   ASSERT_FALSE(Fake::sounds().empty());
@@ -127,7 +130,7 @@ TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
   EXPECT_EQ(musicVolumes(), std::vector<int>{255});
 
   press(0);
-  pause().updatePause();
+  update();
   EXPECT_EQ(pause().slide, 1366) << "the slide runs only while paused";
 }
 
@@ -149,15 +152,15 @@ class PauseDrawing : public PauseTest {
 };
 
 TEST_F(PauseDrawing, ListsTheShapesResting) {
-  PieceRatios = {};
-  PieceRatios[StickIndex] = 2;
-  PieceRatios[SIndex] = 8;
-  PieceRatios[SquareIndex] = 1;
-  pause().layoutPauseScreen();  // one row of three cells from x 539, y 318
+  ratios() = {};
+  ratios()[StickIndex] = 2;
+  ratios()[SIndex] = 8;
+  ratios()[SquareIndex] = 1;
+  layout();  // one row of three cells from x 539, y 318
   pause().paused = true;
   pause().slide = 0;
   Fake::clearDraws();
-  pause().drawPauseScreen();
+  drawPauseScreen(*round);
 
   struct Expected {
     Fake::Op op;
@@ -218,11 +221,11 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
 
 TEST_F(PauseDrawing, LaterRowsAndTheSlideMoveTheCells) {
   kinds(12);
-  pause().layoutPauseScreen();  // two rows of six from x 395, y 240
+  layout();  // two rows of six from x 395, y 240
   pause().paused = true;
   pause().slide = 995;
   Fake::clearDraws();
-  pause().drawPauseScreen();
+  drawPauseScreen(*round);
   std::vector<Fake::DrawCall> weights;
   for (const auto& d : pictures())
     if (d.op == Fake::Op::Text && d.text == "x1") weights.push_back(d);
@@ -235,9 +238,9 @@ TEST_F(PauseDrawing, LaterRowsAndTheSlideMoveTheCells) {
 
 TEST_F(PauseDrawing, NothingShowsWhilePlaying) {
   kinds(7);
-  pause().layoutPauseScreen();
+  layout();
   Fake::clearDraws();
-  pause().drawPauseScreen();
+  drawPauseScreen(*round);
   EXPECT_TRUE(Fake::draws().empty());
 }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/startup.h"
+#include "textres/text_table.h"
 #include "fuzz_input.h"
 #include "platform/fake/fake_platform.h"
 #include "scenes/credit.h"

@@ -4,9 +4,8 @@
 
 #include <climits>
 
-#include "app/app_state.h"
 #include "fuzz_input.h"
-#include "scenes/save_files.h"
+#include "core/save_files.h"
 
 namespace {
 

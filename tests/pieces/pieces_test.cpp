@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "pieces/catalogue.h"
 #include "pieces/shapes.h"
 #include "platform/fake/fake_platform.h"

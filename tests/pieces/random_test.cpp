@@ -1,5 +1,5 @@
 // The effects' generator with its worked values and ranges, and the weighted bag of shapes.
-#include "pieces/random.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +110,11 @@ TEST(PieceBag, DrawsByWeight) {
   PieceRatioTable ratios{};
   ratios[0] = 8;
   ratios[29] = 1;
-  setPieceRatios(ratios);
+  const std::vector<int> bag = makePieceBag(ratios);
   std::srand(12345);
   std::map<int, int> counts;
   constexpr int Draws = 9000;
-  for (int i = 0; i < Draws; ++i) ++counts[drawFromBag()];
+  for (int i = 0; i < Draws; ++i) ++counts[drawFromBag(bag)];
   ASSERT_EQ(counts.size(), 2u);
   EXPECT_NEAR(counts[0], 8000, 250);
   EXPECT_EQ(counts[0] + counts[29], Draws);
@@ -123,11 +123,10 @@ TEST(PieceBag, DrawsByWeight) {
 TEST(PieceBag, OneEntryAlwaysComesAndNoneIsRefused) {
   PieceRatioTable ratios{};
   ratios[17] = 1;
-  setPieceRatios(ratios);
+  const std::vector<int> bag = makePieceBag(ratios);
   std::srand(1);
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(drawFromBag(), 17);
-  releasePieceBag();
-  EXPECT_THROW(drawFromBag(), std::logic_error);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(drawFromBag(bag), 17);
+  EXPECT_THROW(drawFromBag({}), std::logic_error);
 }
 
 }  // namespace

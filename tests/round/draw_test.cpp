@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "round_fixture.h"
 
 using namespace Ostrel;
@@ -51,7 +51,7 @@ TEST_F(Drawing, FieldDrawsBackdropBlocksShadesAndFlashes) {
   place(6, 10, CellKind::Target, 2);
   stage().rowShade[10] = 100;
   place(0, 27, CellKind::Target, 1);
-  stage().draw();
+  stage().draw(round->scrollX, round->scrollY);
 
   struct Expected {
     Fake::Op op;

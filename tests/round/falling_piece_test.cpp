@@ -42,7 +42,7 @@ TEST_F(FallingPieceTest, SpawnPlacesTheShapeJustAboveTheGrid) {
 }
 
 TEST_F(FallingPieceTest, FirstSpawnOfAStagePlaysTheShapeShownAsNext) {
-  round->LoadStage(0, "");  // the order list's stage deals sticks only
+  round->LoadStage(0);  // the order list's stage deals sticks only
   ASSERT_EQ(piece().shape, PieceCatalogue[StickIndex]);
   piece().next = DotIndex;  // as if the load had drawn the dot second
   round->spawnPiece();
@@ -61,10 +61,10 @@ TEST_F(FallingPieceTest, SpeedRisesEveryEighthSpawnUpToTheCap) {
   float expected = StartFallSpeed;
   for (int spawn = 1; spawn <= 100; ++spawn) {
     round->banner.counter = Banner::IdleCounter;
-    const float before = fallSpeed;
+    const float before = round->fallSpeed;
     round->spawnPiece();
-    if (fallSpeed != before)
-      rises.push_back({spawn, fallSpeed, !round->banner.idle()});
+    if (round->fallSpeed != before)
+      rises.push_back({spawn, round->fallSpeed, !round->banner.idle()});
     else
       EXPECT_TRUE(round->banner.idle()) << "spawn " << spawn;
   }
@@ -98,9 +98,9 @@ TEST_F(FallingPieceTest, OnlyAProductAboveTheCapIsCappedWithoutABanner) {
     round->speedupRatio = c.ratio;
     round->spawnedInStage = 1;
     round->banner.counter = Banner::IdleCounter;
-    fallSpeed = StartFallSpeed;
+    round->fallSpeed = StartFallSpeed;
     round->spawnPiece();
-    EXPECT_EQ(fallSpeed, c.speed) << "ratio " << c.ratio;
+    EXPECT_EQ(round->fallSpeed, c.speed) << "ratio " << c.ratio;
     EXPECT_EQ(!round->banner.idle(), c.banner) << "ratio " << c.ratio;
   }
 }
@@ -115,7 +115,7 @@ TEST_F(FallingPieceTest, DownHeldFallsAtLeastThirteenPixels) {
       {2.0f, DownBit, 13}, {2.0f, 0, 2}, {12.5f, DownBit, 13}, {15.0f, DownBit, 15}, {15.0f, 0, 15},
   };
   for (const Case& c : cases) {
-    fallSpeed = c.speed;
+    round->fallSpeed = c.speed;
     putPiece(DotIndex, 5, 100);
     EXPECT_EQ(frame(c.input), PieceResult::Falling);
     EXPECT_FLOAT_EQ(piece().y, 100 + c.fall) << "speed " << c.speed << ", input " << c.input;
@@ -155,7 +155,7 @@ TEST_F(FallingPieceTest, SteppingOffALedgeRestartsTheRest) {
 TEST_F(FallingPieceTest, LockingWithACellAboveTheGridTopsOut) {
   place(4, 3);
   putPiece(StickIndex, 3, -24);  // rows -1..2 in column 4, resting on (4, 3)
-  int32_t result = PieceResult::Falling;
+  PieceResult result = PieceResult::Falling;
   int frames = 0;
   while (result == PieceResult::Falling && frames < 20) {
     result = frame();

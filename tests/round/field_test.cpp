@@ -54,7 +54,7 @@ TEST_F(Field, TouchesDownSnapsToTheRowBoundary) {
     stage().cells = {};
     for (const Spot& b : c.blocks) place(b.column, b.row);
     putPiece(c.shape, c.column, c.y);
-    EXPECT_EQ(stage().touchesDown(piece()), c.touches) << c.what;
+    EXPECT_EQ(stage().touchesDown(piece().at(), piece().y), c.touches) << c.what;
     EXPECT_EQ(piece().y, c.yAfter) << c.what;
   }
 }
@@ -93,7 +93,7 @@ TEST_F(Field, SideContactsReportTheCollidingShapeColumns) {
     stage().cells = {};
     for (const Spot& b : c.blocks) place(b.column, b.row);
     putPiece(c.shape, c.column, c.y, c.orientation);
-    const SideContacts found = stage().sideContacts(piece());
+    const SideContacts found = stage().sideContacts(piece().at());
     EXPECT_EQ(found.left, c.left) << c.what;
     EXPECT_EQ(found.right, c.right) << c.what;
   }
@@ -103,7 +103,7 @@ TEST_F(Field, SettleWritesEveryCellInsideTheGrid) {
   const int colour = PieceCatalogue[StickIndex]->blockColor();
   // Cells in rows 20..23: all inside.
   putPiece(StickIndex, 3, 480);
-  EXPECT_TRUE(stage().settle(piece()));
+  EXPECT_TRUE(stage().settle(piece().at()));
   for (int row = 20; row <= 23; ++row) {
     EXPECT_EQ(kindAt(4, row), CellKind::Block) << row;
     EXPECT_EQ(stage().cells[row * FieldColumns + 4].appearance, colour);
@@ -114,7 +114,7 @@ TEST_F(Field, SettleWritesEveryCellInsideTheGrid) {
   // The top cell in row -1: the answer is false, the three cells below are written all the same.
   stage().cells = {};
   putPiece(StickIndex, 3, -24);
-  EXPECT_FALSE(stage().settle(piece()));
+  EXPECT_FALSE(stage().settle(piece().at()));
   for (int row = 0; row <= 2; ++row) EXPECT_EQ(kindAt(4, row), CellKind::Block) << row;
   EXPECT_EQ(kindAt(4, 3), CellKind::Empty);
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_state.h"
 #include "round_fixture.h"
 #include "stages/stage_loader.h"
 #include "textres/exceptions.h"
@@ -104,29 +103,21 @@ TEST_F(ManagerTest, LoadStageTakesTheStageValues) {
   EXPECT_EQ(kindAt(0, 27), CellKind::Target);
 }
 
-TEST_F(ManagerTest, LoadStagePlaysTheCommandLineStageWhenTheProgramWasGivenOne) {
-  {
-    AppState app("files/plain.tmx");
-    round->LoadStage(3);
-    EXPECT_EQ(round->speedupEvery, DefaultSpeedupEvery);
-    EXPECT_FLOAT_EQ(climber().x, DefaultClimberX);
-    EXPECT_FLOAT_EQ(climber().y, DefaultClimberY);
-  }
-  {
-    AppState app("");
-    round->LoadStage(3);  // past the end of the list: its last stage
-    EXPECT_EQ(round->speedupEvery, 5);
-  }
-  ASSERT_EQ(TheAppState, nullptr);
-  round->LoadStage(0, "files/plain.tmx");
+TEST_F(ManagerTest, LoadStagePlaysTheCommandLineStageWhenTheGameWasGivenOne) {
+  round->commandLineStage = "files/plain.tmx";
+  round->LoadStage(3);
   EXPECT_EQ(round->speedupEvery, DefaultSpeedupEvery);
-  round->LoadStage(0);
+  EXPECT_FLOAT_EQ(climber().x, DefaultClimberX);
+  EXPECT_FLOAT_EQ(climber().y, DefaultClimberY);
+  round->commandLineStage.clear();
+  round->LoadStage(3);  // past the end of the list: its last stage
   EXPECT_EQ(round->speedupEvery, 5);
 }
 
 TEST_F(ManagerTest, FailedLoadThrowsAndLeavesTheRoundAsItWas) {
   round->LoadStage(0);
-  EXPECT_THROW(round->LoadStage(0, "files/missing.tmx"), FileOpenErr);
+  round->commandLineStage = "files/missing.tmx";
+  EXPECT_THROW(round->LoadStage(0), FileOpenErr);
   EXPECT_EQ(round->speedupEvery, 5);
   EXPECT_EQ(piece().shape, PieceCatalogue[StickIndex]);
 }

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/app_state.h"
-#include "pieces/random.h"
+#include "core/random.h"
 #include "round_fixture.h"
 
 using namespace Ostrel;
@@ -102,7 +101,7 @@ TEST_F(Play, CrossingTenThousandGivesOneLifeButNotDuringTheBonus) {
   round->score.points = 19990;
   round->score.pending = 20;
   round->step = Step::FinalBonus;
-  round->bonusStep = 3;
+  round->bonusStep = BonusStep::Fading;
   settleFrames(*round, 30);
   EXPECT_EQ(round->score.points, 20010);
   EXPECT_EQ(round->lives, 3);
@@ -121,20 +120,20 @@ TEST_F(Play, FinalBonusPaysByPiecesLanded) {
     round->stageIndex = 4;
     round->piecesLanded = c.pieces;
     round->step = Step::FinalBonus;
-    round->bonusStep = 0;
+    round->bonusStep = BonusStep::Starting;
     round->banner.startBanner(BannerKind::Bonus);
     round->updatePlay();
-    ASSERT_EQ(round->bonusStep, 1) << c.pieces;
+    ASSERT_EQ(round->bonusStep, BonusStep::Paying) << c.pieces;
     if (c.bonus) {
       EXPECT_EQ(round->bonusLeft, c.bonus);
     }
     bool bigTokensFirst = true;
-    for (int frame = 0; frame < 50000 && round->bonusStep == 1; ++frame) {
+    for (int frame = 0; frame < 50000 && round->bonusStep == BonusStep::Paying; ++frame) {
       round->updatePlay();
       if (frame < 100 && round->activeTokens() > 0 && round->tokens.entries[0].level < 7)
         bigTokensFirst = false;
     }
-    ASSERT_EQ(round->bonusStep, 2) << c.pieces;
+    ASSERT_EQ(round->bonusStep, BonusStep::Waiting) << c.pieces;
     EXPECT_TRUE(bigTokensFirst);
     for (int frame = 0; frame < 5000 && (round->activeTokens() || !round->score.idle()); ++frame)
       round->updatePlay();
@@ -173,11 +172,20 @@ class Phases : public RoundTest {
   // One frame as the play scene runs it, without drawing.
   void frame(uint32_t word = 0) {
     press(word);
-    app->transition.update();
-    round->updateRound();
+    transition.update();
+    act(round->updateRound(transition));
     Platform::present();
   }
-  std::unique_ptr<AppState> app;
+  // What the play scene does with a report: the screen cover, and where the game goes.
+  void act(const RoundReport& report) {
+    using Cover = RoundReport::Cover;
+    if (report.cover == Cover::CloseShutter) transition.start(Transition::Shutter);
+    if (report.cover == Cover::CloseFade) transition.start(Transition::Fade);
+    if (report.cover == Cover::Open) transition.direction = Transition::Opening;
+    if (report.leave != RoundReport::Leave::Stay) left = report.leave;
+  }
+  Transition transition;
+  RoundReport::Leave left = RoundReport::Leave::Stay;
 };
 
 TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
@@ -194,7 +202,7 @@ TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
   for (const Case& c : cases) {
     std::filesystem::current_path(OSTREL_TEST_DIR);
     std::filesystem::current_path(c.folder);
-    AppState app(c.path);
+    round->commandLineStage = c.path;
     round->startGame(false);
     EXPECT_EQ(round->stageIndex, c.index) << c.path;
     EXPECT_EQ(round->scrollY, -768 * c.index) << c.path;
@@ -208,38 +216,36 @@ TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
 }
 
 TEST_F(Phases, GameOverSinksTheViewThenFadesToTheTitleOnAButton) {
-  app = std::make_unique<AppState>("");
-  app->scene = Scene::Play;
-  round->startGame(false);
+  act(round->startGame(false));
   round->piecesLanded = 12;
   round->setPhase(Phase::GameOver);
   EXPECT_EQ((std::vector<int32_t>{round->savedLives, round->savedScore, round->savedPieces}),
             (std::vector<int32_t>{0, 0, 12}));
   int frames = 0;
-  while (round->step == 0 && frames < 500) {
+  while (round->gameOverStep == GameOverStep::Descending && frames < 500) {
     frame();
     ++frames;
   }
   EXPECT_EQ(frames, 111);
   EXPECT_EQ(round->scrollY, GameOverScrollY);
   for (int i = 0; i < 10; ++i) frame();
-  EXPECT_EQ(round->step, 1);
+  EXPECT_EQ(round->gameOverStep, GameOverStep::Waiting);
   frame(DecideBit);
-  EXPECT_EQ(round->step, 2);
-  EXPECT_EQ(app->transition.kind, Transition::Fade);
-  for (int i = 0; i < 40 && app->scene == Scene::Play; ++i) frame();
-  EXPECT_EQ(app->scene, Scene::Title);
+  EXPECT_EQ(round->gameOverStep, GameOverStep::Fading);
+  EXPECT_EQ(transition.kind, Transition::Fade);
+  for (int i = 0; i < 40 && left == RoundReport::Leave::Stay; ++i) frame();
+  EXPECT_EQ(left, RoundReport::Leave::ToTitle);
 }
 
 TEST_F(Phases, AMissCostsALifeAndReopensTheStage) {
-  app = std::make_unique<AppState>("");
-  round->startGame(false);
+  act(round->startGame(false));
   EXPECT_EQ(round->phase, Phase::Opening);
   for (int i = 0; i < 400 && round->phase != Phase::Playing; ++i) frame();
   ASSERT_EQ(round->phase, Phase::Playing);
   round->lives = 2;
   round->setPhase(Phase::Miss);
-  EXPECT_EQ(app->transition.direction, Transition::Closing);
+  act(round->takeReport());
+  EXPECT_EQ(transition.direction, Transition::Closing);
   int frames = 0;
   while (round->phase == Phase::Miss && frames < 200) {
     frame();
@@ -247,7 +253,7 @@ TEST_F(Phases, AMissCostsALifeAndReopensTheStage) {
   }
   EXPECT_EQ(round->phase, Phase::Opening);
   EXPECT_EQ(round->lives, 1);
-  EXPECT_EQ(app->transition.direction, Transition::Opening);
+  EXPECT_EQ(transition.direction, Transition::Opening);
   // The stage opens, counts down and plays again.
   while (round->phase != Phase::Playing && frames < 600) {
     frame();

@@ -31,7 +31,8 @@ struct Spot {
 class RoundTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::current_path(OSTREL_TEST_DIR);
+    // The round folder of the tests holds the one-stage order list and the stage files.
+    std::filesystem::current_path(OSTREL_TEST_DIR "/../round");
     Fake::reset();
     Fake::setSoundsLoad(true);
     BuildPieceCatalogue();
@@ -44,11 +45,10 @@ class RoundTest : public testing::Test {
     round->stage.y = FirstStageWorldY;
     round->speedupEvery = 8;
     round->speedupRatio = 1.3f;
-    fallSpeed = StartFallSpeed;
+    round->fallSpeed = StartFallSpeed;
   }
   void TearDown() override {
     round.reset();
-    releasePieceBag();
   }
 
   Stage& stage() { return round->stage; }
@@ -61,10 +61,10 @@ class RoundTest : public testing::Test {
   int kindAt(int column, int row) { return stage().cells[row * FieldColumns + column].kind; }
 
   // Every draw from the bag gives this shape.
-  static void onlyShape(int index) {
+  void onlyShape(int index) {
     PieceRatioTable ratios{};
     ratios[index] = 1;
-    setPieceRatios(ratios);
+    stage().setPieceRatios(ratios);
   }
 
   // The piece in play, placed by hand.
@@ -82,7 +82,7 @@ class RoundTest : public testing::Test {
     controller->update();
   }
   // One frame of play for the piece with these buttons down.
-  int32_t frame(uint32_t word = 0) {
+  PieceResult frame(uint32_t word = 0) {
     press(word);
     return piece().update();
   }

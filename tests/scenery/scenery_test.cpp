@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pieces/random.h"
+#include "core/random.h"
 #include "platform/fake/fake_platform.h"
 
 using namespace Ostrel;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
+#include "textres/text_table.h"
 #include "platform/fake/fake_platform.h"
 
 using namespace Ostrel;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/sound_list.h"
-#include "app/transition.h"
+#include "app/frame_loop.h"
+#include "scenes/app_state.h"
+#include "scenes/story_scenes.h"
+#include "core/sound_list.h"
+#include "core/transition.h"
 #include "input/controller.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
@@ -221,11 +223,11 @@ TEST(StoryScene, ClosingTheWindowStopsTheMusicAndReleasesThePictures) {
   Fake::setMessagesResult(-1);
   Fake::clearSounds();
   const int before = Platform::loadImage("data/gph/title.png");
-  app.openingScene();
+  runScene(app, *StoryScene::opening(app));
   const int after = Platform::loadImage("data/gph/title.png");
   EXPECT_TRUE(app.windowClosing);
   EXPECT_EQ(Fake::presentCount(), 0);
-  EXPECT_EQ(app.story, nullptr);
+  EXPECT_EQ(app.running, nullptr);
   ASSERT_EQ(after - before - 1, 3) << "the three opening pictures";
   for (int h = before + 1; h < after; ++h) EXPECT_EQ(Fake::image(h), nullptr) << "handle " << h << " kept";
   std::vector<Fake::SoundOp> music;

@@ -1,6 +1,6 @@
 // The save files: what "save1" and "save2" hold, the guards that keep a damaged or stale file
 // from being used, and the play scene's saving however it ends.
-#include "scenes/save_files.h"
+#include "core/save_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/frame_loop.h"
+#include "scenes/app_state.h"
+#include "scenes/play_scene.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
@@ -60,7 +62,6 @@ class SaveFiles : public testing::Test {
   }
   void TearDown() override {
     round.reset();
-    releasePieceBag();
     fs::current_path(OSTREL_TEST_DIR);
     fs::remove_all(folder);
   }
@@ -151,7 +152,8 @@ class PlaySceneSaving : public SaveFiles {
         t.controller = std::move(app.controller);
       }
     } giveBack{*this, app};
-    app.playScene();
+    PlayScene scene(app);
+    runScene(app, scene);
   }
   std::unique_ptr<CtrlrKeyPad> controller;
 };

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/sprite_sheet.h"
+#include "scenes/app_state.h"
+#include "core/sprite_sheet.h"
 #include "platform/fake/fake_platform.h"
 
 using namespace Ostrel;

@@ -62,8 +62,8 @@ class StageFiles : public testing::Test {
   void SetUp() override {
     fs::current_path(OSTREL_TEST_DIR);
     BuildPieceCatalogue();
-    releasePieceBag();
-    PieceRatios = {};
+    stage.PieceBag.clear();
+    stage.PieceRatios = {};
   }
 
   // Writes a stage file into a scratch folder and gives its path.
@@ -166,8 +166,8 @@ TEST_F(StageFiles, DefaultsWithoutProperties) {
   EXPECT_EQ(stage.backAlpha, 128);
   EXPECT_EQ(r.speedupEvery, 8);
   EXPECT_FLOAT_EQ(r.speedupRatio, 1.3f);
-  EXPECT_EQ(PieceRatios, DefaultPieceRatios);
-  EXPECT_EQ(PieceBag, DefaultBag);
+  EXPECT_EQ(stage.PieceRatios, DefaultPieceRatios);
+  EXPECT_EQ(stage.PieceBag, DefaultBag);
   EXPECT_FLOAT_EQ(r.climberX, 132.0f);
   EXPECT_FLOAT_EQ(r.climberY, 648.0f);
   EXPECT_EQ(stage.targetsLeft, 0);
@@ -198,9 +198,9 @@ TEST_P(Properties, AreRead) {
     ratios = {};
     for (auto [index, ratio] : c.ratios) ratios[index] = ratio;
   }
-  EXPECT_EQ(PieceRatios, ratios);
+  EXPECT_EQ(stage.PieceRatios, ratios);
   if (c.bag) {
-    EXPECT_EQ(PieceBag, *c.bag);
+    EXPECT_EQ(stage.PieceBag, *c.bag);
   }
   EXPECT_EQ(stage.backColour, c.back);
   EXPECT_EQ(stage.backAlpha, c.alpha);
@@ -283,14 +283,14 @@ TEST_F(StageFiles, FirstAndNextShapesAreTheNextTwoDraws) {
   const std::string path = write("draws", stageXml(""));
   std::srand(99);
   const StageLoadResult r = loadPath(path);
-  const int afterLoad = drawFromBag();
+  const int afterLoad = drawFromBag(stage.PieceBag);
   std::srand(99);
-  const int first = drawFromBag();
-  const int next = drawFromBag();
+  const int first = drawFromBag(stage.PieceBag);
+  const int next = drawFromBag(stage.PieceBag);
   EXPECT_EQ(r.firstIndex, first);
   EXPECT_EQ(r.firstShape, PieceCatalogue[first]);
   EXPECT_EQ(r.nextIndex, next);
-  EXPECT_EQ(afterLoad, drawFromBag()) << "the load draws exactly two";
+  EXPECT_EQ(afterLoad, drawFromBag(stage.PieceBag)) << "the load draws exactly two";
 }
 
 // ---- Tiles --------------------------------------------------------------------------------
@@ -372,7 +372,7 @@ TEST_P(Errors, NameTheFileAndChangeNothing) {
   stage.targetsLeft = 336;
   stage.backColour = Platform::rgb(1, 2, 3);
   stage.backAlpha = 4;
-  setPieceRatios(DefaultPieceRatios);
+  stage.setPieceRatios(DefaultPieceRatios);
   std::string message = c.message;
   message.replace(message.find("%s"), 2, path);
   try {
@@ -385,7 +385,7 @@ TEST_P(Errors, NameTheFileAndChangeNothing) {
   EXPECT_EQ(stage.targetsLeft, 336);
   EXPECT_EQ(stage.backColour, Platform::rgb(1, 2, 3));
   EXPECT_EQ(stage.prevBackColour, 0u);
-  EXPECT_EQ(PieceBag, DefaultBag);
+  EXPECT_EQ(stage.PieceBag, DefaultBag);
 }
 
 const std::string SpeedupRule = "StageErr : %s : \"speedup-landing-time\" must be 1 or more";

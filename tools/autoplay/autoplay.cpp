@@ -8,15 +8,16 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/app_state.h"
+#include "core/random.h"
+#include "core/transition.h"
 #include "input/button.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
-#include "pieces/random.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
+#include "scenery/scenery.h"
 
 namespace Ostrel::Autoplay {
 
@@ -74,23 +75,24 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   Fake::setCalendarSeconds(seed);
   std::srand(unsigned(Platform::calendarSeconds()));
   Testing::resetRandomState();
-  waitStart = 0;
   BuildPieceCatalogue();
 
-  auto app = std::make_unique<AppState>(stagePath.c_str());
+  // The test start's screen cover stays open: a top-out ends the game here before it closes.
+  Transition cover;
+  Scenery scenery;
   RepeatDelayMs = GameRepeatDelayMs;
   RepeatPeriodMs = GameRepeatPeriodMs;
-  app->controller = std::make_unique<CtrlrKeyPad>();
-  app->manager = std::make_unique<Manager>();
-  Manager& round = *app->manager;
-  round.controller = app->controller.get();
-  app->scene = Play;
-  app->musicOn = false;
+  auto controller = std::make_unique<CtrlrKeyPad>();
+  auto owned = std::make_unique<Manager>();
+  Manager& round = *owned;
+  round.controller = controller.get();
+  round.commandLineStage = stagePath;
+  round.musicOn = false;
   round.startGame(false);
   // The scenery draws on the effects' generator as the play scene runs it, so it is kept in step
   // (the effects decide when the score settles).
-  app->scenery.viewBottom = round.scrollY / SceneryScale;
-  app->scenery.resetScenery();
+  scenery.viewBottom = round.scrollY / SceneryScale;
+  scenery.resetScenery();
 
   Planner planner(options);
   std::vector<uint32_t>& words = game.words;
@@ -101,13 +103,13 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
     // Frame n is made after n - 1 presents.
     Fake::setMicros(int64_t(frame - 1) * MicrosPerSecond / FramesPerSecond);
     Fake::setInputWord(wordAt(words, frame));
-    app->controller->update();
-    app->transition.update();
-    const int32_t stepBefore = round.step;
+    controller->update();
+    cover.update();
+    const Step stepBefore = round.step;
     const int32_t landedBefore = round.piecesLanded;
-    round.updateRound();
-    app->scenery.viewBottom = round.scrollY / SceneryScale;
-    if (!round.pauseScreen.paused) app->scenery.updateScenery();
+    round.updateRound(cover);
+    scenery.viewBottom = round.scrollY / SceneryScale;
+    if (!round.pauseScreen.paused) scenery.updateScenery();
     game.frame = frame;
 
     if (round.phase == Phase::Playing && round.step == Step::StageCleared) {
@@ -160,8 +162,8 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   game.roundDump = round.stateDump();
   words.resize(game.frame + 1, 0);
 
-  app.reset();
-  releasePieceBag();
+  owned.reset();
+  controller.reset();
   FreePieceCatalogue();
   return game;
 }

@@ -141,7 +141,7 @@ Situation Planner::take(const Manager& round) {
   s.climberActive = round.climber->active;
   s.scrollY = round.scrollY;
   s.stageY = round.stage.y;
-  s.speed = fallSpeed;
+  s.speed = round.fallSpeed;
   s.spawnedInStage = round.spawnedInStage;
   s.speedupEvery = round.speedupEvery;
   s.speedupRatio = round.speedupRatio;
@@ -313,7 +313,7 @@ void Planner::explore(const Situation& s, bool wide, std::map<std::vector<int>, 
   seen.insert(key(nodes[0]));
   FallingPiece& p = sandbox.piece;
   p.shape = s.shape;
-  fallSpeed = s.speed;
+  sandbox.fallSpeed = s.speed;
   sandbox.stage.cells = s.field;
   bool dirty = false;
   for (std::size_t at = 0; at < nodes.size() && nodes.size() < MaxSearchNodes; ++at) {
@@ -332,7 +332,7 @@ void Planner::explore(const Situation& s, bool wide, std::map<std::vector<int>, 
         p.pendingStep = 0;
         pad.feed(0);
         const uint32_t words[2] = {press | down, down};
-        int32_t result = PieceResult::Falling;
+        PieceResult result = PieceResult::Falling;
         int used = 0;
         for (uint32_t w : words) {
           pad.feed(w);
@@ -388,13 +388,9 @@ std::vector<Planner::Candidate> Planner::candidates(const Situation& s, bool wid
 }
 
 Plan Planner::plan(const Situation& now) {
-  const float speedBefore = fallSpeed;
   std::vector<Candidate> first = candidates(now, true);
   Plan best;
-  if (first.empty()) {
-    fallSpeed = speedBefore;
-    return best;
-  }
+  if (first.empty()) return best;
 
   std::size_t chosen = 0;
   if (options.lookahead >= 2 && now.next >= 0 && now.next < PieceCount) {
@@ -439,7 +435,6 @@ Plan Planner::plan(const Situation& now) {
   best.words = first[chosen].trial.words;
   best.settled = first[chosen].trial.settled;
   best.score = first[chosen].score;
-  fallSpeed = speedBefore;
   return best;
 }
 

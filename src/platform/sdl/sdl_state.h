@@ -16,8 +16,6 @@
 namespace Ostrel::Platform::Sdl {
 
 // The logical picture the game draws; the window scales it.
-constexpr int ScreenWidth = 1366;
-constexpr int ScreenHeight = 768;
 
 // ---- Window (window.cpp) ----
 SDL_Window* window();

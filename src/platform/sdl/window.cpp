@@ -288,14 +288,14 @@ int initialise() {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s.window = SDL_CreateWindow(Sdl::cp932ToUtf8(s.title).c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, Sdl::ScreenWidth, Sdl::ScreenHeight, flags);
+                              SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight, flags);
   if (!s.window) {
     std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
     SDL_Quit();
     return -1;
   }
-  SDL_SetWindowMinimumSize(s.window, Sdl::ScreenWidth / Sdl::MinimumWindowDivisor,
-                           Sdl::ScreenHeight / Sdl::MinimumWindowDivisor);
+  SDL_SetWindowMinimumSize(s.window, ScreenWidth / Sdl::MinimumWindowDivisor,
+                           ScreenHeight / Sdl::MinimumWindowDivisor);
   Sdl::fitWindow(s.window);
   SDL_ShowWindow(s.window);
   // The frame's size is known only once the window is shown.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "pieces/random.h"
+#include "core/random.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 #include "scenery/scenery.h"

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_state.h"
-#include "display_fixture.h"
+#include "../display/display_fixture.h"
 #include "round/manager.h"
 
 using namespace Ostrel;
@@ -18,14 +17,12 @@ class StageMusic : public InGameFolder {
  protected:
   void SetUp() override {
     InGameFolder::SetUp();
-    app = std::make_unique<AppState>("");
-    app->musicOn = true;
     round = std::make_unique<Manager>();
+    round->musicOn = true;
     Fake::clearSounds();
   }
   void TearDown() override {
     round.reset();
-    app.reset();
   }
   // The tracks started, in order.
   static std::vector<std::string> tracks() {
@@ -38,7 +35,6 @@ class StageMusic : public InGameFolder {
     }
     return out;
   }
-  std::unique_ptr<AppState> app;
   std::unique_ptr<Manager> round;
 };
 
@@ -80,14 +76,13 @@ TEST_F(StageMusic, FollowsTheGroupOfFourAndFadesOutOfItsLastStage) {
 }
 
 TEST_F(StageMusic, WithTheMusicOffNothingStartsAndTheFadeStaysAsItWas) {
-  app->musicOn = false;
+  round->musicOn = false;
   for (bool fade : {false, true}) {
     round->stageIndex = 6;
     round->fadeMusic = fade;
     round->playStageMusic(true);
     EXPECT_EQ(round->fadeMusic, fade);
   }
-  app.reset();  // a round without the program state has no music either
   round->stageIndex = 8;
   round->playStageMusic(false);
   EXPECT_TRUE(Fake::sounds().empty());

@@ -1,8 +1,8 @@
 // The sprite sheet's rectangles (later cuts replace earlier ones) and its missing-file error.
 #include <gtest/gtest.h>
 
-#include "app/sound_list.h"
-#include "app/sprite_sheet.h"
+#include "core/sound_list.h"
+#include "core/sprite_sheet.h"
 #include "platform/fake/fake_platform.h"
 #include "textres/exceptions.h"
 

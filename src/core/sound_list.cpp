@@ -1,5 +1,5 @@
 // Sound lists: handle 0 holds the data, the others share it.
-#include "app/sound_list.h"
+#include "core/sound_list.h"
 
 #include "platform/platform.h"
 

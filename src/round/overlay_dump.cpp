@@ -1,5 +1,5 @@
 // The overlays' part of the state dump.
-#include "display/overlay_dump.h"
+#include "round/overlay_dump.h"
 
 #include <cstdio>
 

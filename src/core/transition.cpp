@@ -1,17 +1,16 @@
 // Shutter and fade arithmetic. The shutter eases in when closing and out when opening, and the
 // closed shutter holds at least 300 ms so the player sees the screen covered.
-#include "app/transition.h"
+#include "core/screen.h"
+#include "core/transition.h"
 
-#include "app/colours.h"
-#include "app/sprite_sheet.h"
-#include "pieces/random.h"
+#include "core/colours.h"
+#include "core/sprite_sheet.h"
+#include "core/random.h"
 #include "platform/platform.h"
 
 namespace Ostrel {
 
 namespace {
-constexpr int ScreenW = 1366;
-constexpr int ScreenH = 768;
 constexpr int Tile = 24;
 constexpr int BlockColours = 14;
 constexpr int FadeStep = 15;
@@ -74,7 +73,7 @@ void Transition::draw() const {
   if (kind == Fade) {
     if (progress.fade > 0) {
       Platform::setBlendMode(Platform::Blend::Alpha, progress.fade * 255 / FadeOpaque);
-      Platform::drawBox(0, 0, ScreenW, ScreenH, Black, true);
+      Platform::drawBox(0, 0, ScreenWidth, ScreenHeight, Black, true);
       Platform::setBlendMode(Platform::Blend::None, 255);
     }
   } else if (kind == Shutter) {
@@ -83,9 +82,9 @@ void Transition::draw() const {
     const int left = (*TheSpriteSheet)[Sprite::TargetBlock + leftColour];
     const int right = (*TheSpriteSheet)[Sprite::TargetBlock + rightColour];
     for (int b = p; b > 0; b -= Tile) {
-      for (int y = 0; y < ScreenH; y += Tile) {
+      for (int y = 0; y < ScreenHeight; y += Tile) {
         Platform::drawImage(b - Tile, y, left, true);
-        Platform::drawImage(ScreenW - b, y, right, true);
+        Platform::drawImage(ScreenWidth - b, y, right, true);
       }
     }
   }

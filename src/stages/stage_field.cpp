@@ -1,9 +1,7 @@
 // The play field's questions and changes: cell kinds with walls and floor, contact and side
 // probes for the falling piece, locking, clearing rows, dropping loose blocks, and its drawing.
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
-#include "round/falling_piece.h"
-#include "round/manager.h"
 #include "stages/stage.h"
 
 namespace Ostrel {
@@ -35,19 +33,19 @@ int Stage::cellKind(int column, int row) const {
   return cells[row * FieldColumns + column].kind;
 }
 
-bool Stage::touchesDown(FallingPiece& piece) const {
+bool Stage::touchesDown(const PieceAt& piece, float& y) const {
   const int row = fieldCellOf(piece.y);
   bool touches = false;
-  forEachCell(*piece.shape, piece.orientation, [&](int gx, int gy) {
+  forEachCell(piece.shape, piece.orientation, [&](int gx, int gy) {
     if (!touches && cellKind(piece.column + gx, row + gy + 1) != CellKind::Empty) touches = true;
   });
-  if (touches) piece.y = float(row * CellSize);
+  if (touches) y = float(row * CellSize);
   return touches;
 }
 
-SideContacts Stage::sideContacts(const FallingPiece& piece) const {
+SideContacts Stage::sideContacts(const PieceAt& piece) const {
   SideContacts found;
-  const Info::Align& shape = *piece.shape;
+  const Info::Align& shape = piece.shape;
   const int half = shape.gridSize() / 2;
   forEachCell(shape, piece.orientation, [&](int gx, int gy) {
     const int slack = shape.isFilled(piece.orientation, gx, gy - 1) ? 0 : TopSlack;
@@ -65,10 +63,10 @@ SideContacts Stage::sideContacts(const FallingPiece& piece) const {
   return found;
 }
 
-bool Stage::settle(const FallingPiece& piece) {
+bool Stage::settle(const PieceAt& piece) {
   bool inside = true;
-  const int colour = piece.shape->blockColor();
-  forEachCell(*piece.shape, piece.orientation, [&](int gx, int gy) {
+  const int colour = piece.shape.blockColor();
+  forEachCell(piece.shape, piece.orientation, [&](int gx, int gy) {
     const int row = fieldCellOf(piece.y + float(CellSize * gy));
     if (row < 0) {
       inside = false;
@@ -109,9 +107,14 @@ void Stage::dropInto(int column, int row, int kind, int appearance) {
   }
 }
 
-void Stage::draw() const {
-  const int left = x - owner->scrollX;
-  const int top = y - owner->scrollY;
+void Stage::setPieceRatios(const PieceRatioTable& ratios) {
+  PieceRatios = ratios;
+  PieceBag = makePieceBag(ratios);
+}
+
+void Stage::draw(int cameraX, int cameraY) const {
+  const int left = x - cameraX;
+  const int top = y - cameraY;
   // Row 0's top edge on the screen: the visible field begins HiddenRows further down.
   const int gridTop = top - HiddenRows * CellSize;
 

@@ -10,9 +10,6 @@
 
 namespace Ostrel {
 
-class Manager;
-class AppState;
-
 constexpr const char* ProgressFile = "save1";
 constexpr std::size_t ProgressBytes = 16;
 constexpr const char* HighScoreFile = "save2";
@@ -24,20 +21,20 @@ struct Progress {
   int32_t lives = 0;  // 0 or less: the game ended; only the stage and the pieces count
   int32_t points = 0;
 };
+
 // Reads the content of "save1" for an order list of stageCount stages: nothing when it is
 // short, holds a negative stage, pieces or score, or names a stage past the end of the list.
 std::optional<Progress> readProgress(std::string_view bytes, int32_t stageCount);
-
-// Restores a continued game from "save1". A missing or damaged file restores nothing; a stage
-// past the end of the order list restores nothing; lives of 0 or less restore only the stage and
-// the pieces landed.
-void loadProgress(Manager& round);
-// Writes the round's stage and its snapshot of the last attempt's start to "save1".
-void saveProgress(const Manager& round);
-// Raises the high score to a better final score and writes it to "save2"; an equal or lower
-// score writes nothing.
-void saveHighScore(AppState& app, int32_t finalScore);
+// The same, read from the file; nothing when it is missing.
+std::optional<Progress> readProgressFile(int32_t stageCount);
+// Replaces "save1" with this progress.
+void writeProgressFile(const Progress& progress);
 // Whether "save1" exists (CONTINUE has something to continue).
 bool progressSaved();
+
+// The high score in "save2": 0 when the file is missing or short.
+int32_t readHighScore();
+// Replaces "save2" with this score.
+void writeHighScore(int32_t score);
 
 }  // namespace Ostrel

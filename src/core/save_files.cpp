@@ -1,16 +1,12 @@
 // Reading and writing the save files. Writes replace the old file atomically, so a crash, a kill
 // or a full disk leaves the old file or the new one, never a torn one.
-#include "scenes/save_files.h"
+#include "core/save_files.h"
 
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <vector>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
-#include "round/manager.h"
 
 namespace Ostrel {
 
@@ -49,36 +45,35 @@ std::optional<Progress> readProgress(std::string_view bytes, int32_t stageCount)
   return p;
 }
 
-void loadProgress(Manager& round) {
+std::optional<Progress> readProgressFile(int32_t stageCount) {
   std::ifstream in(Platform::userDataFile(ProgressFile), std::ios::binary);
-  if (!in) return;
+  if (!in) return std::nullopt;
   char bytes[ProgressBytes] = {};
   in.read(bytes, std::streamsize(ProgressBytes));
-  const auto progress =
-      readProgress(std::string_view(bytes, std::size_t(in.gcount())), int32_t(round.stage.StageOrder.size()));
-  if (!progress) return;
-  round.stageIndex = progress->stage;
-  round.piecesLanded = progress->pieces;
-  // A game over keeps the stage reached but not its lives and score.
-  if (progress->lives <= 0) return;
-  round.lives = progress->lives;
-  round.score.points = progress->points;
+  return readProgress(std::string_view(bytes, std::size_t(in.gcount())), stageCount);
 }
 
-void saveProgress(const Manager& round) {
+void writeProgressFile(const Progress& progress) {
   std::array<unsigned char, ProgressBytes> bytes{};
-  writeLE(&bytes[0], round.stageIndex);
-  writeLE(&bytes[4], round.savedPieces);
-  writeLE(&bytes[8], round.savedLives);
-  writeLE(&bytes[12], round.savedScore);
+  writeLE(&bytes[0], progress.stage);
+  writeLE(&bytes[4], progress.pieces);
+  writeLE(&bytes[8], progress.lives);
+  writeLE(&bytes[12], progress.points);
   writeSave(ProgressFile, bytes.data(), bytes.size());
 }
 
-void saveHighScore(AppState& app, int32_t finalScore) {
-  if (app.highScore >= finalScore) return;
-  app.highScore = finalScore;
+int32_t readHighScore() {
+  std::FILE* f = std::fopen(Platform::userDataFile(HighScoreFile).c_str(), "rb");
+  if (!f) return 0;
+  unsigned char b[FieldBytes];
+  const bool whole = std::fread(b, 1, FieldBytes, f) == FieldBytes;
+  std::fclose(f);
+  return whole ? readLE(b) : 0;
+}
+
+void writeHighScore(int32_t score) {
   unsigned char bytes[FieldBytes];
-  writeLE(bytes, finalScore);
+  writeLE(bytes, score);
   writeSave(HighScoreFile, bytes, sizeof bytes);
 }
 

@@ -5,9 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/sprite_sheet.h"
-#include "round_fixture.h"
+#include "../round/round_fixture.h"
+#include "core/sprite_sheet.h"
+#include "display/round_display.h"
+#include "scenery/scenery.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Testing;
@@ -42,6 +43,15 @@ class RoundDisplay : public RoundTest {
     }
     return lines;
   }
+  // The height gauge shows the sky's colour keys.
+  void drawGauge() {
+    const Scenery scenery;
+    drawHeightGauge(RoundView{*round, scenery.colourKeys});
+  }
+  void drawPhaseNow() {
+    const Scenery scenery;
+    drawPhase(RoundView{*round, scenery.colourKeys});
+  }
   std::unique_ptr<SpriteSheet> sheet;
 };
 
@@ -54,7 +64,7 @@ TEST_F(RoundDisplay, LivesRowIsCentredAndOverlapsWhenLong) {
   for (const Case& c : cases) {
     Fake::clearDraws();
     round->lives = c.lives;
-    round->drawLives();
+    drawLives(*round);
     const std::vector<int> xs = climberXs();
     ASSERT_EQ(int(xs.size()), c.lives) << c.lives;
     for (int k = 0; k < c.lives; ++k)
@@ -63,7 +73,6 @@ TEST_F(RoundDisplay, LivesRowIsCentredAndOverlapsWhenLong) {
 }
 
 TEST_F(RoundDisplay, GaugeSpansAllStagesAndSamplesTheSkyKeys) {
-  AppState app("");
   struct Case {
     int stages;
     Platform::Colour top, bottom;
@@ -80,7 +89,7 @@ TEST_F(RoundDisplay, GaugeSpansAllStagesAndSamplesTheSkyKeys) {
     stage().StageOrder.assign(c.stages, "rules");
     climber().y = 648;
     Fake::clearDraws();
-    round->drawHeightGauge();
+    drawGauge();
     const std::vector<Platform::Colour> lines = gaugeLines();
     EXPECT_EQ(lines.front(), c.top) << c.stages;
     EXPECT_EQ(lines.back(), c.bottom) << c.stages;
@@ -96,7 +105,7 @@ TEST_F(RoundDisplay, GaugeSpansAllStagesAndSamplesTheSkyKeys) {
   // Between the keys the colour moves line by line without jumping back.
   stage().StageOrder.assign(10, "rules");
   Fake::clearDraws();
-  round->drawHeightGauge();
+  drawGauge();
   const std::vector<Platform::Colour> lines = gaugeLines();
   for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_GE(lines[i] >> 16, lines[i - 1] >> 16) << "red falls at line " << i;
@@ -104,13 +113,12 @@ TEST_F(RoundDisplay, GaugeSpansAllStagesAndSamplesTheSkyKeys) {
 }
 
 TEST_F(RoundDisplay, PhasesDrawTheirItems) {
-  AppState app("");
   round->lives = 2;
   stage().x = StageWorldX;
   stage().y = FirstStageWorldY;
   round->climber->active = true;
   struct Case {
-    int32_t phase;
+    Phase phase;
     int climbers;  // the field's climber, the gauge's marker and two lives
   };
   const Case cases[] = {{Phase::Countdown, 4},
@@ -122,14 +130,14 @@ TEST_F(RoundDisplay, PhasesDrawTheirItems) {
     round->phase = c.phase;
     round->step = Step::WaitingForPiece;
     Fake::clearDraws();
-    round->drawPhase();
-    EXPECT_EQ(int(climberXs().size()), c.climbers) << "phase " << c.phase;
+    drawPhaseNow();
+    EXPECT_EQ(int(climberXs().size()), c.climbers) << "phase " << int(c.phase);
   }
   // After a game over the camera rests far below: the field is out of sight.
   round->phase = Phase::GameOver;
   round->scrollY = GameOverScrollY;
   Fake::clearDraws();
-  round->drawPhase();
+  drawPhaseNow();
   for (const auto& d : Fake::draws()) EXPECT_NE(d.op, Fake::Op::Box);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/sound_list.h"
+#include "core/sound_list.h"
 
 namespace Ostrel {
 
@@ -25,11 +25,14 @@ class Banner {
   void startBanner(uint8_t newKind);
   // One frame of a running banner: its counter and the warning sound.
   void updateBanner();
-  void drawBanner() const;
   bool idle() const { return counter >= IdleCounter; }
 
   // A banner runs while its counter, raised by 15 a frame, is below this.
   static constexpr int32_t IdleCounter = 600;
+  // The banner hides while its counter is in [HideFrom, ShowAgainAt); the warning sounds again as
+  // it comes back.
+  static constexpr int32_t HideFrom = 200;
+  static constexpr int32_t ShowAgainAt = 400;
 
   int speedupImage = -1;
   int width = 0;
@@ -39,12 +42,6 @@ class Banner {
   int bonusImage = -1;
   uint8_t kind = BannerKind::Speedup;
   SoundList warn;
-
- private:
-  // Where both pictures go, from the first draw on.
-  mutable bool placed = false;
-  mutable int left = 0;
-  mutable int top = 0;
 };
 
 }  // namespace Ostrel

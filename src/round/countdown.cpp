@@ -1,5 +1,5 @@
-// The count-down's pictures, sounds and timing.
-#include "display/countdown.h"
+// The count-down's pictures, sounds and timing; display/overlays.cpp draws it.
+#include "round/countdown.h"
 
 #include "platform/platform.h"
 
@@ -13,13 +13,8 @@ constexpr uint32_t CountCopies = 2;
 constexpr uint32_t CountFinishCopies = 1;
 
 constexpr int32_t CounterStep = 15;  // per frame: 900 a second
-constexpr int32_t StepLength = 700;  // counter units each picture stays, a little under 47 frames
 constexpr int32_t FinalStep = 3;     // "go", which sounds the final note
-constexpr int32_t SequenceEnd = Countdown::Steps * StepLength;
-
-constexpr int ScreenCentreX = 683;
-constexpr int ScreenCentreY = 384;
-constexpr int Opaque = 255;
+constexpr int32_t SequenceEnd = Countdown::Steps * Countdown::StepLength;
 }  // namespace
 
 Countdown::Countdown() {
@@ -44,7 +39,7 @@ void Countdown::resetCountdown() {
 
 bool Countdown::updateCountdown() {
   counter += CounterStep;
-  const int32_t s = counter / StepLength;
+  const int32_t s = counter / Countdown::StepLength;
   if (s != step) {
     step = s;
     // The step past "go" asks for the final sound again; with its one copy still sounding it
@@ -55,23 +50,6 @@ bool Countdown::updateCountdown() {
       countFinish.play();
   }
   return counter < SequenceEnd;
-}
-
-void Countdown::drawCountdown() const {
-  const int32_t s = counter / StepLength;
-  if (s < 0 || s >= Steps || images[s] == -1) return;
-  // Each picture starts at nearly twice its size and fully opaque, and shrinks to its own size
-  // while it fades.
-  const int32_t r = counter % StepLength;
-  const int alpha = Opaque - r * Opaque / StepLength;
-  const float scale = 1.0f + float(StepLength - r) / float(StepLength);
-  const int w = int(float(widths[s]) * scale);
-  const int h = int(float(heights[s]) * scale);
-  const int left = ScreenCentreX - w / 2;
-  const int top = ScreenCentreY - h / 2;
-  Platform::setBlendMode(Platform::Blend::Alpha, alpha);
-  Platform::drawImageStretched(left, top, left + w, top + h, images[s], true);
-  Platform::setBlendMode(Platform::Blend::None, Opaque);
 }
 
 }  // namespace Ostrel

@@ -1,6 +1,6 @@
 // Cutting the sprite sheet. The order of the cuts matters: a later cut of a number replaces an
 // earlier one (34-37 are first cut as quarters of the dark flash tile, then recut).
-#include "app/sprite_sheet.h"
+#include "core/sprite_sheet.h"
 
 #include "platform/platform.h"
 #include "textres/exceptions.h"

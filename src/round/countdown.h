@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/sound_list.h"
+#include "core/sound_list.h"
 
 namespace Ostrel {
 
@@ -19,9 +19,10 @@ class Countdown {
   void resetCountdown();
   // One frame; false on the frame that finishes the sequence.
   bool updateCountdown();
-  void drawCountdown() const;
 
   static constexpr int Steps = 4;  // 3, 2, 1, go
+  // Counter units each picture stays, a little under 47 frames.
+  static constexpr int32_t StepLength = 700;
   int images[Steps] = {-1, -1, -1, -1};
   int widths[Steps] = {};
   int heights[Steps] = {};

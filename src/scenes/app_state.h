@@ -1,21 +1,19 @@
-// The one program-wide record the scenes share, and the scene sequencer that runs them.
+// The one program-wide record the scenes share: the scene in progress, the screen cover, the
+// scenery, the high score, the music switch, the controller and the round object.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "app/transition.h"
+#include "core/transition.h"
 #include "scenery/scenery.h"
 
 namespace Ostrel {
 
 class Manager;
 class CtrlrKeyPad;
-class TitleScreen;
-namespace Drama {
-struct Story;
-}
+class GameScene;
 
 enum Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
 
@@ -27,19 +25,16 @@ class AppState {
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
-  // Runs scene after scene until the scene is Quit or the window closes.
-  void runSequencer();
-
   // Escape asks whether to quit (a test start quits without asking).
   void checkExitKey();
 
   bool testStart() const { return commandLineStage[0] != '\0'; }
 
-  // The scenes; each returns when scene changes or the window is closing.
-  void titleScene();
-  void openingScene();
-  void playScene();
-  void endingScene();
+  // Asks for another scene. The frame in progress finishes in the scene it began in, so every
+  // frame and its state dump belong to one scene; the frame loop makes the change after it.
+  void changeScene(int32_t next) { pendingScene = next; }
+  // Makes the asked-for change, if any: called by the frame loop between frames.
+  void takeSceneChange();
 
   std::unique_ptr<Manager> manager;
   const char* commandLineStage;  // not owned; empty for a normal start
@@ -50,23 +45,23 @@ class AppState {
   bool musicOn = false;
   std::unique_ptr<CtrlrKeyPad> controller;
   bool continueGame = false;
-  bool windowClosing = false;          // message processing has reported the window closing
-  const TitleScreen* title = nullptr;  // the title screen while it runs
-  // The opening or the ending while it runs.
-  const Drama::Story* story = nullptr;
-
-  // One frame's ending shared by every scene: present, the exit question, window messages.
-  // Returns false once the window is closing.
-  bool finishFrame();
+  bool windowClosing = false;  // message processing has reported the window closing
+  // The scene whose frames run now (null between scenes): its fields join the state dump.
+  const GameScene* running = nullptr;
 
   // The fields a scripted run's state dump shows.
   std::string stateDump() const;
+
+ private:
+  static constexpr int32_t NoChange = -1;
+  int32_t pendingScene = NoChange;
 };
 
 // The program's AppState while it exists.
 extern AppState* TheAppState;
 
-// Reads the high score from "save2": 0 when the file is missing or short.
-int32_t readHighScore();
+// Raises the high score to a better final score and writes it to "save2"; an equal or lower
+// score writes nothing.
+void saveHighScore(AppState& app, int32_t finalScore);
 
 }  // namespace Ostrel

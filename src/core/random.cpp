@@ -1,5 +1,5 @@
 // The effects' linear congruential generator and the three ranged forms built on its raw value.
-#include "pieces/random.h"
+#include "core/random.h"
 
 namespace Ostrel {
 

@@ -1,5 +1,5 @@
 // Shutter and fade timing, their sounds and the music volume that follows them.
-#include "app/transition.h"
+#include "core/transition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,102 @@
+// The frame loop and the scene sequencer.
+#include "app/frame_loop.h"
+
+#include <memory>
+
+#include "app/frame_pacer.h"
+#include "core/save_files.h"
+#include "input/controller.h"
+#include "platform/platform.h"
+#include "round/manager.h"
+#include "scenes/play_scene.h"
+#include "scenes/story_scenes.h"
+#include "scenes/title.h"
+
+namespace Ostrel {
+
+namespace {
+constexpr int32_t GameRepeatDelayMs = 250;
+constexpr int32_t GameRepeatPeriodMs = 80;
+
+// The running scene shows in the state dump while its frames run, however they end.
+class Running {
+ public:
+  Running(AppState& app, GameScene& scene) : app(app), scene(scene) { app.running = &scene; }
+  ~Running() {
+    app.running = nullptr;
+    scene.leave();
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  AppState& app;
+  GameScene& scene;
+};
+
+std::unique_ptr<GameScene> makeScene(AppState& app, int32_t scene) {
+  switch (scene) {
+    case Title:
+      return std::make_unique<TitleScreen>(app);
+    case Opening:
+      return StoryScene::opening(app);
+    case Play:
+      return std::make_unique<PlayScene>(app);
+    case Ending:
+      return StoryScene::ending(app);
+    default:
+      return nullptr;
+  }
+}
+}  // namespace
+
+void runScene(AppState& app, GameScene& scene) {
+  const Running running(app, scene);
+  scene.enter();
+  if (Platform::processMessages() == -1) {
+    app.windowClosing = true;
+    return;
+  }
+  while (app.scene == scene.id()) {
+    Platform::frameUpdateBegins();
+    app.transition.update();
+    scene.update();
+    Platform::frameDrawBegins();
+    scene.draw();
+    app.transition.draw();
+    endFrame();
+    app.checkExitKey();
+    app.takeSceneChange();
+    if (Platform::processMessages() == -1) {
+      app.windowClosing = true;
+      return;
+    }
+  }
+}
+
+void runSequencer(AppState& app) {
+  app.highScore = readHighScore();
+  RepeatDelayMs = GameRepeatDelayMs;
+  RepeatPeriodMs = GameRepeatPeriodMs;
+  app.controller = std::make_unique<CtrlrKeyPad>();
+  app.manager = std::make_unique<Manager>();
+  app.manager->controller = app.controller.get();
+  if (app.testStart()) {
+    app.scene = Play;
+    app.continueGame = false;
+    app.musicOn = false;
+  } else {
+    app.scene = Title;
+    app.musicOn = true;
+  }
+  if (Platform::processMessages() != -1) {
+    for (;;) {
+      if (const std::unique_ptr<GameScene> scene = makeScene(app, app.scene)) runScene(app, *scene);
+      if (app.scene == Quit || Platform::processMessages() == -1) break;
+    }
+  }
+  app.controller.reset();
+  app.manager.reset();
+}
+
+}  // namespace Ostrel

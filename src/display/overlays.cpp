@@ -1,0 +1,92 @@
+// Drawing the count-down, the banner and the pause screen from the round's state.
+#include "display/overlays.h"
+
+#include "core/colours.h"
+#include "core/screen.h"
+#include "pieces/align.h"
+#include "platform/platform.h"
+#include "round/manager.h"
+#include "textres/format.h"
+#include "textres/text_table.h"
+
+namespace Ostrel {
+
+namespace {
+constexpr int Opaque = 255;
+
+// The pause list: the shape on a 96-pixel square, its weight below it.
+constexpr int ShapeBox = 96;
+constexpr int WeightTextY = 108;
+// The pause message sits this many font heights above the bottom edge.
+constexpr int MessageLinesFromBottom = 3;
+constexpr int Shade = 128;  // alpha of the black veil over the round
+// A weight is at most MaxPieceRatio, so its text is "x" and one digit.
+constexpr std::size_t WeightTextSize = 3;
+}  // namespace
+
+void drawCountdown(const Countdown& countdown) {
+  const int32_t step = Countdown::StepLength;
+  const int32_t s = countdown.counter / step;
+  if (s < 0 || s >= Countdown::Steps || countdown.images[s] == -1) return;
+  // Each picture starts at nearly twice its size and fully opaque, and shrinks to its own size
+  // while it fades.
+  const int32_t r = countdown.counter % step;
+  const int alpha = Opaque - r * Opaque / step;
+  const float scale = 1.0f + float(step - r) / float(step);
+  const int w = int(float(countdown.widths[s]) * scale);
+  const int h = int(float(countdown.heights[s]) * scale);
+  const int left = ScreenCentreX - w / 2;
+  const int top = ScreenCentreY - h / 2;
+  Platform::setBlendMode(Platform::Blend::Alpha, alpha);
+  Platform::drawImageStretched(left, top, left + w, top + h, countdown.images[s], true);
+  Platform::setBlendMode(Platform::Blend::None, Opaque);
+}
+
+void drawBanner(const Banner& banner) {
+  if (banner.counter >= Banner::IdleCounter || banner.speedupImage == -1) return;
+  if (banner.counter >= Banner::HideFrom && banner.counter < Banner::ShowAgainAt) return;
+  // Both pictures share the speed-up picture's place.
+  const int left = (ScreenWidth - banner.width) / 2;
+  const int top = (ScreenHeight - banner.height) / 2;
+  Platform::drawImage(left, top, banner.kind == BannerKind::Bonus ? banner.bonusImage : banner.speedupImage,
+                      true);
+}
+
+void drawPauseScreen(const Manager& round) {
+  const PauseScreen& pause = round.pauseScreen;
+  if (!pause.paused) return;
+  const int weightTextWidth = Platform::textWidth("x8");
+  const int fontSize = Platform::fontSize();
+  const char* message = LookupText("PAUSE_MSG");
+  const int messageX = (ScreenWidth - Platform::textWidth(message)) / 2;
+  const int messageY = ScreenHeight - MessageLinesFromBottom * fontSize;
+
+  Platform::setBlendMode(Platform::Blend::Alpha, Shade);
+  Platform::drawBox(0, 0, ScreenWidth, ScreenHeight, Black, true);
+  Platform::setBlendMode(Platform::Blend::None, Opaque);
+
+  const int32_t columns = pause.columns;
+  int32_t c = 0;
+  for (int k = 0; k < PieceCount && columns > 0; ++k) {
+    const int weight = round.stage.PieceRatios[k];
+    if (weight < 1) continue;
+    const int cellX = (c % columns) * PauseScreen::CellWidth + pause.slide + pause.originX;
+    const int cellY = pause.originY + (c / columns) * PauseScreen::CellHeight;
+    if (const Info::Align* shape = PieceCatalogue[k]) {
+      // Centred by its grid, its lowest block resting on the bottom of the square.
+      const int n = shape->gridSize();
+      shape->drawAt(cellX + (ShapeBox - CellSize * n) / 2, cellY + ShapeBox - CellSize * shape->bottomExtent(0));
+    }
+    char text[WeightTextSize];
+    FormatInto(text, sizeof text, "x%d", weight);  // cut to two characters, as the list has room for
+    Platform::drawText(cellX + (PauseScreen::CellWidth - weightTextWidth) / 2, cellY + WeightTextY, text, White,
+                       Black);
+    ++c;
+  }
+
+  Platform::drawText(messageX, messageY, message, White, Black);
+  Platform::drawText(fontSize, fontSize, FormatShared("%s: %d", LookupText("TOTAL_LANDING"), round.piecesLanded),
+                     White, Black);
+}
+
+}  // namespace Ostrel

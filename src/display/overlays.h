@@ -1,0 +1,15 @@
+// The overlays over the field: the count-down, the banner and the pause screen.
+#pragma once
+
+namespace Ostrel {
+
+class Banner;
+class Countdown;
+class Manager;
+
+void drawCountdown(const Countdown& countdown);
+void drawBanner(const Banner& banner);
+// The veil, the stage's shapes with their weights, the pause message and the pieces landed.
+void drawPauseScreen(const Manager& round);
+
+}  // namespace Ostrel

@@ -1,0 +1,32 @@
+// The play scene's foreground, chosen by the round's phase: the field and what is on it, the
+// height gauge, the lives, the score and the overlays. Everything here only reads the round.
+#pragma once
+
+#include <vector>
+
+#include "scenery/scenery.h"
+
+namespace Ostrel {
+
+class Manager;
+
+// What the drawings read: the round, and the sky's colour keys that the height gauge shows.
+struct RoundView {
+  const Manager& round;
+  const std::vector<ColourKey>& skyKeys;
+};
+
+// The drawing of the phase in progress: drawPhase0 (count-down) .. drawPhase5 (game over).
+void drawPhase(const RoundView& view);
+void drawPhase0(const RoundView& view);
+void drawPhase1(const RoundView& view);
+void drawPhase2(const RoundView& view);
+void drawPhase3(const RoundView& view);
+void drawPhase4(const RoundView& view);
+void drawPhase5(const RoundView& view);
+// The gauge, the lives and the score, which most phases draw last.
+void drawStatus(const RoundView& view);
+void drawHeightGauge(const RoundView& view);
+void drawLives(const Manager& round);
+
+}  // namespace Ostrel

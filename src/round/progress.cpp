@@ -1,0 +1,23 @@
+// A game's progress in "save1": restored when a game is continued, written when the play scene
+// ends.
+#include "core/save_files.h"
+#include "round/manager.h"
+
+namespace Ostrel {
+
+void loadProgress(Manager& round) {
+  const auto progress = readProgressFile(int32_t(round.stage.StageOrder.size()));
+  if (!progress) return;
+  round.stageIndex = progress->stage;
+  round.piecesLanded = progress->pieces;
+  // A game over keeps the stage reached but not its lives and score.
+  if (progress->lives <= 0) return;
+  round.lives = progress->lives;
+  round.score.points = progress->points;
+}
+
+void saveProgress(const Manager& round) {
+  writeProgressFile(Progress{round.stageIndex, round.savedPieces, round.savedLives, round.savedScore});
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,75 @@
+// The play scene's frame: the round's update and drawing with the scenery behind, and what the
+// round reports done to the screen cover and the scene.
+#include "scenes/play_scene.h"
+
+#include "display/round_display.h"
+#include "input/controller.h"
+#include "round/manager.h"
+
+namespace Ostrel {
+
+namespace {
+// The scenery scrolls at a quarter of the camera's speed.
+constexpr int32_t SceneryScale = 4;
+}  // namespace
+
+PlayScene::PlayScene(AppState& app) : app(app), round(*app.manager) {}
+
+void PlayScene::enter() {
+  round.commandLineStage = app.commandLineStage;
+  round.musicOn = app.musicOn;
+  act(round.startGame(app.continueGame));
+  started = true;
+  followRound();
+  app.scenery.resetScenery();
+}
+
+void PlayScene::update() {
+  app.controller->update();
+  act(round.updateRound(app.transition));
+  followRound();
+  if (!round.pauseScreen.paused) app.scenery.updateScenery();
+}
+
+void PlayScene::draw() const {
+  app.scenery.drawScenery();
+  drawPhase(RoundView{round, app.scenery.colourKeys});
+}
+
+void PlayScene::leave() {
+  if (app.testStart()) return;
+  if (started && round.stageIndex > 0) saveProgress(round);
+  saveHighScore(app, round.score.points);
+}
+
+void PlayScene::act(const RoundReport& report) {
+  switch (report.cover) {
+    case RoundReport::Cover::CloseShutter:
+      app.transition.start(Transition::Shutter);
+      break;
+    case RoundReport::Cover::CloseFade:
+      app.transition.start(Transition::Fade);
+      break;
+    case RoundReport::Cover::Open:
+      app.transition.direction = Transition::Opening;
+      break;
+    case RoundReport::Cover::Keep:
+      break;
+  }
+  switch (report.leave) {
+    case RoundReport::Leave::ToTitle:
+      app.changeScene(Title);
+      break;
+    case RoundReport::Leave::ToEnding:
+      app.changeScene(Ending);
+      break;
+    case RoundReport::Leave::Stay:
+      break;
+  }
+}
+
+void PlayScene::followRound() {
+  app.scenery.viewBottom = round.scrollY / SceneryScale;
+}
+
+}  // namespace Ostrel

@@ -1,0 +1,36 @@
+// The play scene: one game in the round object, the scenery behind it, and the saving when the
+// scene ends, however it ends.
+#pragma once
+
+#include "scenes/game_scene.h"
+
+namespace Ostrel {
+
+class Manager;
+struct RoundReport;
+
+class PlayScene final : public GameScene {
+ public:
+  explicit PlayScene(AppState& app);
+
+  int32_t id() const override { return Play; }
+  // Starts a new, continued or test game with the program's music switch and test start.
+  void enter() override;
+  // The controller, the round, then the scenery at the round's height (still while paused).
+  void update() override;
+  void draw() const override;
+  // A test start plays without saving; otherwise the progress (once past the first stage) and a
+  // better high score are kept.
+  void leave() override;
+
+ private:
+  // Does what the round asked: moves the screen cover, ends the scene.
+  void act(const RoundReport& report);
+  void followRound();
+
+  AppState& app;
+  Manager& round;
+  bool started = false;  // a game that never started has no progress of its own to keep
+};
+
+}  // namespace Ostrel

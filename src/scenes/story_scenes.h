@@ -1,0 +1,42 @@
+// The opening story, into the first stage, and the ending with the credits, back to the title.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "scenes/credit.h"
+#include "scenes/drama.h"
+#include "scenes/game_scene.h"
+
+namespace Ostrel {
+
+// A story: its script played once with its music, then the scene that follows.
+class StoryScene final : public GameScene {
+ public:
+  // The opening: the harbour city, the Professor's observatory, the roof with his assistant;
+  // the shutter closes on it and play opens it on the first stage.
+  static std::unique_ptr<StoryScene> opening(AppState& app);
+  // The ending with the credits' roll, fading to black before the title fades in.
+  static std::unique_ptr<StoryScene> ending(AppState& app);
+
+  int32_t id() const override { return self; }
+  void enter() override;
+  void update() override;
+  void draw() const override;
+  void leave() override;
+  // The script's fields and, during the ending's roll, where the credits stand.
+  std::string dumpFields() const override;
+
+ private:
+  StoryScene(AppState& app, int32_t self, int32_t following, int32_t endKind, const char* music);
+
+  AppState& app;
+  int32_t self;
+  int32_t following;
+  int32_t endKind;
+  const char* music;
+  std::unique_ptr<Credit> roll;  // the ending's credits; null in the opening
+  Drama::Script script;
+};
+
+}  // namespace Ostrel
