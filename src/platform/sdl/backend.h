@@ -81,4 +81,8 @@ void beginScript(const Script* script);
 // How many play buffers of a sound handle are sounding now (-1 for a bad handle).
 int playingBuffers(int handle);
 
+// A picture file (a screenshot, say) as 0xRRGGBB pixels, row by row, with its size; empty with a
+// size of 0 x 0 when the file cannot be read.
+std::vector<uint32_t> readPictureFile(const std::string& path, int& w, int& h);
+
 }  // namespace Ostrel::Platform::Sdl
