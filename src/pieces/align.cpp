@@ -1,4 +1,4 @@
-// The shape operations shared by every catalogue entry.
+// The operations every shape shares: its lowest row, and drawing it in the boxes that show shapes.
 #include "pieces/align.h"
 
 #include "core/sprite_sheet.h"

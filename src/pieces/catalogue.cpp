@@ -1,7 +1,7 @@
-// The catalogue's storage: all 37 shapes in one block, so each is freed as its own class.
+// The catalogue's storage: the 37 shapes built from the table's rows, in catalogue order.
 #include "pieces/catalogue.h"
 
-#include <memory>
+#include <vector>
 
 #include "pieces/shapes.h"
 
@@ -9,80 +9,84 @@ namespace Ostrel {
 
 std::array<const Info::Align*, PieceCount> PieceCatalogue{};
 
-const std::array<const char*, PieceCount> PieceRatioNames = {
-    "ratio-org-stick",     "ratio-org-l",        "ratio-org-lr",        "ratio-org-s",
-    "ratio-org-sr",        "ratio-org-square",   "ratio-org-t",         "ratio-unq-c",
-    "ratio-unq-d",         "ratio-unq-dr",       "ratio-unq-i",         "ratio-unq-r",
-    "ratio-unq-rr",        "ratio-unq-question", "ratio-unq-questionr", "ratio-unq-lessthan",
-    "ratio-unq-dot",       "ratio-unq-halberd",  "ratio-unq-halberdr",  "ratio-unq-axe",
-    "ratio-unq-axer",      "ratio-unb-h",        "ratio-unb-j",         "ratio-unb-jr",
-    "ratio-unb-k",         "ratio-unb-m",        "ratio-unb-t2",        "ratio-unb-u",
-    "ratio-unb-v",         "ratio-unb-x",        "ratio-unb-y",         "ratio-unb-z",
-    "ratio-unb-zr",        "ratio-unb-plus",     "ratio-unb-slash",     "ratio-unb-cross",
-    "ratio-unb-rightangle"};
-
 namespace {
 
-// One member per shape, in catalogue order.
-struct Shapes {
-  Info::AlignStick stick;
-  Info::AlignL l;
-  Info::AlignLR lr;
-  Info::AlignS s;
-  Info::AlignSR sr;
-  Info::AlignSquare square;
-  Info::AlignT t;
-  Info::AlignC c;
-  Info::AlignD d;
-  Info::AlignDR dr;
-  Info::AlignI i;
-  Info::AlignR r;
-  Info::AlignRR rr;
-  Info::AlignQuestion question;
-  Info::AlignQuestionR questionR;
-  Info::AlignLessThan lessThan;
-  Info::AlignDot dot;
-  Info::AlignHalberd halberd;
-  Info::AlignHalberdR halberdR;
-  Info::AlignAxe axe;
-  Info::AlignAxeR axeR;
-  Info::AlignH h;
-  Info::AlignJ j;
-  Info::AlignJR jr;
-  Info::AlignK k;
-  Info::AlignM m;
-  Info::AlignT2 t2;
-  Info::AlignU u;
-  Info::AlignV v;
-  Info::AlignX x;
-  Info::AlignY y;
-  Info::AlignZ z;
-  Info::AlignZR zr;
-  Info::AlignPlus plus;
-  Info::AlignSlash slash;
-  Info::AlignCross cross;
-  Info::AlignRightAngle rightAngle;
-};
+// Cell (x, y) of a grid of side n turned k quarter turns clockwise, read from the base grid.
+bool turnedCell(const char* base, int n, int k, int x, int y) {
+  int bx = x, by = y;
+  switch (k) {
+    case 1:
+      bx = y, by = n - 1 - x;
+      break;
+    case 2:
+      bx = n - 1 - x, by = n - 1 - y;
+      break;
+    case 3:
+      bx = n - 1 - y, by = x;
+      break;
+    default:
+      break;
+  }
+  return base[by * n + bx] == '#';
+}
 
-std::unique_ptr<Shapes> shapes;
+constexpr std::array<const char*, PieceCount> ratioNamesOf() {
+  std::array<const char*, PieceCount> names{};
+  for (int i = 0; i < PieceCount; ++i) names[i] = Info::ShapeTable[i].ratioName;
+  return names;
+}
+
+// Reserved to the full count before the first is built, so no shape moves once PieceCatalogue
+// points at it.
+std::vector<Info::Align> shapes;
 
 }  // namespace
 
+// Taken from the table at compile time, so the stage loader may read it whenever it starts.
+constinit const std::array<const char*, PieceCount> PieceRatioNames = ratioNamesOf();
+
+// Built here rather than beside drawAt, so what only needs the shapes (the stage loader) does not
+// pull in the sprite sheet and the drawing with them.
+Info::Align::Align(const Info::ShapeRow& row, const Align* source) : shapeName(row.name), colour(row.colour) {
+  if (row.grid) {
+    size = gridSizeOf(row.grid);
+    for (int k = 0; k < OrientationCount; ++k) {
+      // With fewer distinct orientations 2 repeats 0 and 3 repeats 1 (or all repeat 0), so a
+      // stick turned twice stands in the same column again. Each grid is turned from the base
+      // directly, never from the previous one, so no step can carry another's mistake.
+      const int distinct = k % row.stored;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) grids[k][y * size + x] = turnedCell(row.grid, size, distinct, x, y);
+    }
+    return;
+  }
+  // Mirroring across rows instead of columns in orientations 1 and 3 makes a mirror turn exactly
+  // like a shape that stored the mirrored grids.
+  size = source->gridSize();
+  const int last = size - 1;
+  for (int k = 0; k < OrientationCount; ++k) {
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        grids[k][y * size + x] =
+            k % 2 == 0 ? source->isFilled(k, last - x, y) : source->isFilled(k, x, last - y);
+      }
+    }
+  }
+}
+
 void BuildPieceCatalogue() {
-  if (shapes) return;
-  shapes = std::make_unique<Shapes>();
-  Shapes& s = *shapes;
-  PieceCatalogue = {&s.stick,     &s.l,         &s.lr,  &s.s,       &s.sr,       &s.square, &s.t,
-                    &s.c,         &s.d,         &s.dr,  &s.i,       &s.r,        &s.rr,     &s.question,
-                    &s.questionR, &s.lessThan,  &s.dot, &s.halberd, &s.halberdR, &s.axe,    &s.axeR,
-                    &s.h,         &s.j,         &s.jr,  &s.k,       &s.m,        &s.t2,     &s.u,
-                    &s.v,         &s.x,         &s.y,   &s.z,       &s.zr,       &s.plus,   &s.slash,
-                    &s.cross,     &s.rightAngle};
+  if (!shapes.empty()) return;
+  shapes.reserve(PieceCount);
+  for (int i = 0; i < PieceCount; ++i) {
+    const Info::ShapeRow& row = Info::ShapeTable[i];
+    const Info::Align* source = row.mirrors ? &shapes[Info::mirrorSourceOf(i)] : nullptr;
+    PieceCatalogue[i] = &shapes.emplace_back(row, source);
+  }
 }
 
 void FreePieceCatalogue() {
   PieceCatalogue.fill(nullptr);
-  shapes.reset();
+  shapes = std::vector<Info::Align>();
 }
 
 }  // namespace Ostrel

@@ -1,339 +1,175 @@
-// The 37 shapes of the catalogue, in catalogue order. Each stored shape gives its base grid
-// (orientation 0) row by row from the top; each mirror names the entry it reflects.
+// The catalogue table: the 37 shapes in catalogue order, one row each. A row with a grid gives
+// orientation 0 row by row from the top; a mirror row names the shape it reflects.
 #pragma once
+
+#include <iterator>
+#include <string_view>
 
 #include "pieces/align.h"
 
 namespace Ostrel::Info {
 
-// The seven four-cell shapes.
+// {name, ratio property, colour, distinct orientations, base grid}; a mirror gives the shape it
+// reflects instead of the last two, and must come after it.
+inline constexpr ShapeRow ShapeTable[] = {
+    // The seven four-cell shapes.
+    {"AlignStick", "ratio-org-stick", 0, 2,
+     ".#.."
+     ".#.."
+     ".#.."
+     ".#.."},
+    {"AlignL", "ratio-org-l", 3, 4,
+     ".#."
+     ".#."
+     ".##"},
+    {.name = "AlignLR", .ratioName = "ratio-org-lr", .colour = 4, .mirrors = "AlignL"},
+    {"AlignS", "ratio-org-s", 1, 2,
+     ".##"
+     "##."
+     "..."},
+    {.name = "AlignSR", .ratioName = "ratio-org-sr", .colour = 5, .mirrors = "AlignS"},
+    {"AlignSquare", "ratio-org-square", 6, 1,
+     "##"
+     "##"},
+    {"AlignT", "ratio-org-t", 2, 4,
+     ".#."
+     "###"
+     "..."},
 
-class AlignStick final : public Align2Dir<4> {
- public:
-  AlignStick()
-      : Align2Dir<4>(
-            ".#.."
-            ".#.."
-            ".#.."
-            ".#..") {}
-  int blockColor() const override { return 0; }
+    // Unusual shapes of one to six cells.
+    {"AlignC", "ratio-unq-c", 8, 4,
+     ".##"
+     ".#."
+     ".##"},
+    {"AlignD", "ratio-unq-d", 12, 4,
+     ".#."
+     "##."
+     "##."},
+    {.name = "AlignDR", .ratioName = "ratio-unq-dr", .colour = 8, .mirrors = "AlignD"},
+    {"AlignI", "ratio-unq-i", 12, 2,
+     ".#."
+     ".#."
+     ".#."},
+    {"AlignR", "ratio-unq-r", 4, 4,
+     "..#"
+     ".#."
+     ".#."},
+    {.name = "AlignRR", .ratioName = "ratio-unq-rr", .colour = 3, .mirrors = "AlignR"},
+    {"AlignQuestion", "ratio-unq-question", 1, 4,
+     "##."
+     ".#."
+     "#.."},
+    {.name = "AlignQuestionR", .ratioName = "ratio-unq-questionr", .colour = 5, .mirrors = "AlignQuestion"},
+    {"AlignLessThan", "ratio-unq-lessthan", 6, 4,
+     "..#"
+     ".#."
+     "..#"},
+    {"AlignDot", "ratio-unq-dot", 0, 1, "#"},
+    {"AlignHalberd", "ratio-unq-halberd", 10, 4,
+     ".#.."
+     ".##."
+     ".#.."
+     ".#.."},
+    {.name = "AlignHalberdR", .ratioName = "ratio-unq-halberdr", .colour = 9, .mirrors = "AlignHalberd"},
+    {"AlignAxe", "ratio-unq-axe", 11, 4,
+     ".##."
+     ".##."
+     ".#.."
+     ".#.."},
+    {.name = "AlignAxeR", .ratioName = "ratio-unq-axer", .colour = 7, .mirrors = "AlignAxe"},
+
+    // Awkward shapes of three to seven cells.
+    {"AlignH", "ratio-unb-h", 11, 2,
+     "#.#"
+     "###"
+     "#.#"},
+    {"AlignJ", "ratio-unb-j", 2, 4,
+     "###"
+     ".#."
+     "##."},
+    {.name = "AlignJR", .ratioName = "ratio-unb-jr", .colour = 8, .mirrors = "AlignJ"},
+    {"AlignK", "ratio-unb-k", 7, 4,
+     "#.#"
+     "##."
+     "#.#"},
+    {"AlignM", "ratio-unb-m", 7, 4,
+     "##."
+     ".##"
+     "..#"},
+    {"AlignT2", "ratio-unb-t2", 8, 4,
+     "###"
+     ".#."
+     ".#."},
+    {"AlignU", "ratio-unb-u", 8, 4,
+     "#.#"
+     "#.#"
+     "###"},
+    {"AlignV", "ratio-unb-v", 11, 4,
+     "#.#"
+     "#.#"
+     ".#."},
+    {"AlignX", "ratio-unb-x", 9, 1,
+     "#.#"
+     ".#."
+     "#.#"},
+    {"AlignY", "ratio-unb-y", 10, 4,
+     "#.#"
+     ".#."
+     ".#."},
+    // Z stores four grids although its half turn looks the same.
+    {"AlignZ", "ratio-unb-z", 2, 4,
+     "##."
+     ".#."
+     ".##"},
+    {.name = "AlignZR", .ratioName = "ratio-unb-zr", .colour = 8, .mirrors = "AlignZ"},
+    {"AlignPlus", "ratio-unb-plus", 12, 1,
+     ".#."
+     "###"
+     ".#."},
+    {"AlignSlash", "ratio-unb-slash", 10, 2,
+     "..#"
+     ".#."
+     "#.."},
+    {"AlignCross", "ratio-unb-cross", 6, 4,
+     ".#.."
+     "###."
+     ".#.."
+     ".#.."},
+    {"AlignRightAngle", "ratio-unb-rightangle", 9, 4,
+     "#.."
+     "#.."
+     "###"},
 };
+static_assert(std::size(ShapeTable) == PieceCount);
 
-class AlignL final : public Align4Dir<3> {
- public:
-  AlignL()
-      : Align4Dir<3>(
-            ".#."
-            ".#."
-            ".##") {}
-  int blockColor() const override { return 3; }
-};
+// The catalogue index of the shape a mirror row reflects, or -1 when no earlier row with a grid
+// has that name: a mirror is built from its source, so the source must come first.
+constexpr int mirrorSourceOf(int index) {
+  for (int i = 0; i < index; ++i) {
+    if (ShapeTable[i].grid && std::string_view(ShapeTable[i].name) == ShapeTable[index].mirrors) return i;
+  }
+  return -1;
+}
 
-class AlignLR final : public AlignReverse<1> {
- public:
-  int blockColor() const override { return 4; }
-};
-
-class AlignS final : public Align2Dir<3> {
- public:
-  AlignS()
-      : Align2Dir<3>(
-            ".##"
-            "##."
-            "...") {}
-  int blockColor() const override { return 1; }
-};
-
-class AlignSR final : public AlignReverse<3> {
- public:
-  int blockColor() const override { return 5; }
-};
-
-class AlignSquare final : public Align1Dir<2> {
- public:
-  AlignSquare()
-      : Align1Dir<2>(
-            "##"
-            "##") {}
-  int blockColor() const override { return 6; }
-};
-
-class AlignT final : public Align4Dir<3> {
- public:
-  AlignT()
-      : Align4Dir<3>(
-            ".#."
-            "###"
-            "...") {}
-  int blockColor() const override { return 2; }
-};
-
-// Unusual shapes of one to six cells.
-
-class AlignC final : public Align4Dir<3> {
- public:
-  AlignC()
-      : Align4Dir<3>(
-            ".##"
-            ".#."
-            ".##") {}
-  int blockColor() const override { return 8; }
-};
-
-class AlignD final : public Align4Dir<3> {
- public:
-  AlignD()
-      : Align4Dir<3>(
-            ".#."
-            "##."
-            "##.") {}
-  int blockColor() const override { return 12; }
-};
-
-class AlignDR final : public AlignReverse<8> {
- public:
-  int blockColor() const override { return 8; }
-};
-
-class AlignI final : public Align2Dir<3> {
- public:
-  AlignI()
-      : Align2Dir<3>(
-            ".#."
-            ".#."
-            ".#.") {}
-  int blockColor() const override { return 12; }
-};
-
-class AlignR final : public Align4Dir<3> {
- public:
-  AlignR()
-      : Align4Dir<3>(
-            "..#"
-            ".#."
-            ".#.") {}
-  int blockColor() const override { return 4; }
-};
-
-class AlignRR final : public AlignReverse<11> {
- public:
-  int blockColor() const override { return 3; }
-};
-
-class AlignQuestion final : public Align4Dir<3> {
- public:
-  AlignQuestion()
-      : Align4Dir<3>(
-            "##."
-            ".#."
-            "#..") {}
-  int blockColor() const override { return 1; }
-};
-
-class AlignQuestionR final : public AlignReverse<13> {
- public:
-  int blockColor() const override { return 5; }
-};
-
-class AlignLessThan final : public Align4Dir<3> {
- public:
-  AlignLessThan()
-      : Align4Dir<3>(
-            "..#"
-            ".#."
-            "..#") {}
-  int blockColor() const override { return 6; }
-};
-
-class AlignDot final : public Align1Dir<1> {
- public:
-  AlignDot() : Align1Dir<1>("#") {}
-  int blockColor() const override { return 0; }
-};
-
-class AlignHalberd final : public Align4Dir<4> {
- public:
-  AlignHalberd()
-      : Align4Dir<4>(
-            ".#.."
-            ".##."
-            ".#.."
-            ".#..") {}
-  int blockColor() const override { return 10; }
-};
-
-class AlignHalberdR final : public AlignReverse<17> {
- public:
-  int blockColor() const override { return 9; }
-};
-
-class AlignAxe final : public Align4Dir<4> {
- public:
-  AlignAxe()
-      : Align4Dir<4>(
-            ".##."
-            ".##."
-            ".#.."
-            ".#..") {}
-  int blockColor() const override { return 11; }
-};
-
-class AlignAxeR final : public AlignReverse<19> {
- public:
-  int blockColor() const override { return 7; }
-};
-
-// Awkward shapes of three to seven cells.
-
-class AlignH final : public Align2Dir<3> {
- public:
-  AlignH()
-      : Align2Dir<3>(
-            "#.#"
-            "###"
-            "#.#") {}
-  int blockColor() const override { return 11; }
-};
-
-class AlignJ final : public Align4Dir<3> {
- public:
-  AlignJ()
-      : Align4Dir<3>(
-            "###"
-            ".#."
-            "##.") {}
-  int blockColor() const override { return 2; }
-};
-
-class AlignJR final : public AlignReverse<22> {
- public:
-  int blockColor() const override { return 8; }
-};
-
-class AlignK final : public Align4Dir<3> {
- public:
-  AlignK()
-      : Align4Dir<3>(
-            "#.#"
-            "##."
-            "#.#") {}
-  int blockColor() const override { return 7; }
-};
-
-class AlignM final : public Align4Dir<3> {
- public:
-  AlignM()
-      : Align4Dir<3>(
-            "##."
-            ".##"
-            "..#") {}
-  int blockColor() const override { return 7; }
-};
-
-class AlignT2 final : public Align4Dir<3> {
- public:
-  AlignT2()
-      : Align4Dir<3>(
-            "###"
-            ".#."
-            ".#.") {}
-  int blockColor() const override { return 8; }
-};
-
-class AlignU final : public Align4Dir<3> {
- public:
-  AlignU()
-      : Align4Dir<3>(
-            "#.#"
-            "#.#"
-            "###") {}
-  int blockColor() const override { return 8; }
-};
-
-class AlignV final : public Align4Dir<3> {
- public:
-  AlignV()
-      : Align4Dir<3>(
-            "#.#"
-            "#.#"
-            ".#.") {}
-  int blockColor() const override { return 11; }
-};
-
-class AlignX final : public Align1Dir<3> {
- public:
-  AlignX()
-      : Align1Dir<3>(
-            "#.#"
-            ".#."
-            "#.#") {}
-  int blockColor() const override { return 9; }
-};
-
-class AlignY final : public Align4Dir<3> {
- public:
-  AlignY()
-      : Align4Dir<3>(
-            "#.#"
-            ".#."
-            ".#.") {}
-  int blockColor() const override { return 10; }
-};
-
-class AlignZ final : public Align4Dir<3> {
- public:
-  AlignZ()
-      : Align4Dir<3>(
-            "##."
-            ".#."
-            ".##") {}
-  int blockColor() const override { return 2; }
-};
-
-class AlignZR final : public AlignReverse<31> {
- public:
-  int blockColor() const override { return 8; }
-};
-
-class AlignPlus final : public Align1Dir<3> {
- public:
-  AlignPlus()
-      : Align1Dir<3>(
-            ".#."
-            "###"
-            ".#.") {}
-  int blockColor() const override { return 12; }
-};
-
-class AlignSlash final : public Align2Dir<3> {
- public:
-  AlignSlash()
-      : Align2Dir<3>(
-            "..#"
-            ".#."
-            "#..") {}
-  int blockColor() const override { return 10; }
-};
-
-class AlignCross final : public Align4Dir<4> {
- public:
-  AlignCross()
-      : Align4Dir<4>(
-            ".#.."
-            "###."
-            ".#.."
-            ".#..") {}
-  int blockColor() const override { return 6; }
-};
-
-class AlignRightAngle final : public Align4Dir<3> {
- public:
-  AlignRightAngle()
-      : Align4Dir<3>(
-            "#.."
-            "#.."
-            "###") {}
-  int blockColor() const override { return 9; }
-};
+// Every row has its names, either stores a well-formed grid or mirrors an earlier one, and no two
+// share a name.
+constexpr bool shapeTableIsWellFormed() {
+  for (int i = 0; i < PieceCount; ++i) {
+    const ShapeRow& row = ShapeTable[i];
+    if (!row.name || !row.ratioName || (row.grid == nullptr) == (row.mirrors == nullptr)) return false;
+    for (int j = 0; j < i; ++j)
+      if (std::string_view(ShapeTable[j].name) == row.name) return false;
+    if (row.mirrors) {
+      if (row.stored != 0 || mirrorSourceOf(i) < 0) return false;
+      continue;
+    }
+    if (row.stored != 1 && row.stored != 2 && row.stored != OrientationCount) return false;
+    if (gridSizeOf(row.grid) == 0) return false;
+    for (char c : std::string_view(row.grid))
+      if (c != '#' && c != '.') return false;
+  }
+  return true;
+}
+static_assert(shapeTableIsWellFormed());
 
 }  // namespace Ostrel::Info

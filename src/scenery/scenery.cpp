@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 
 #include "core/random.h"
 
@@ -29,34 +31,123 @@ constexpr BackdropPlace BackdropPlaces[] = {
     {"city", 0, 0},          {"gameover", 443, 440}, {"gameover_text", 430, 608},
 };
 
-// Cloud settings of the lower levels: the higher, the more, larger, faster and more opaque.
-struct CloudLevel {
+// A cloud band: the higher the level, the more, larger, faster and more opaque the clouds.
+struct CloudBand {
   int32_t interval;
   float scale, speed;
   int32_t lowestAlpha;
 };
-constexpr CloudLevel Level2Clouds{8000, 1.5f, 0.5f, 32};
-constexpr CloudLevel Level4Clouds{6000, 1.75f, 0.5f, 64};
-constexpr CloudLevel Level6Clouds{4000, 2.0f, 0.75f, 96};
-constexpr CloudLevel Level7Clouds{2000, 2.5f, 1.0f, 160};
-constexpr CloudLevel Level8Clouds{1000, 3.0f, 1.0f, 224};
 
-constexpr int32_t BalloonInterval = 8000;
-constexpr float Level6Wind = -0.75f, Level7Wind = -1.0f;
+// A steady stream of meteorites from one direction, in the order setupMeteors takes it.
+struct MeteorStream {
+  float scale, directionX;
+  int32_t interval;
+  float directionY;
+  int32_t spinPeriod;
+};
 
-// Level 14's meteorites fall steeply and drift left.
-constexpr float Level14MeteorScale = 0.3f, Level14DirectionX = -1.0f, Level14DirectionY = 10.0f;
-constexpr int32_t Level14MeteorInterval = 6000, Level14SpinPeriod = 2000;
+// What reaching a height level sets; a group the row leaves empty keeps what the levels below
+// left it. Setting an interval alone stops a group's spawning but keeps its other settings.
+struct LevelRow {
+  int32_t level = 0;
+  std::optional<int32_t> balloonInterval{}, balloonTimer{};
+  std::optional<float> balloonWind{}, balloonDrift{};  // the drift leans towards the wind
+  std::optional<int32_t> cloudInterval{};
+  std::optional<CloudBand> cloudBand{};
+  std::optional<int32_t> vehicle{};  // started at this level; None drops one still on screen
+  std::optional<int32_t> meteorInterval{};
+  std::optional<MeteorStream> meteorStream{};
+  bool meteorShower = false;  // a random shower, none, or the last one kept
+};
 
-// The random meteorite showers of levels 22 to 30.
+// The ground and just under it: nothing spawns, no wind, no vehicle.
+constexpr LevelRow stillAir(int32_t level) {
+  return {.level = level,
+          .balloonInterval = 0,
+          .balloonWind = 0.0f,
+          .balloonDrift = 0.0f,
+          .cloudInterval = 0,
+          .vehicle = Vehicle::None,
+          .meteorInterval = 0};
+}
+
+// One row per level from just under the ground to the last stage; other levels change nothing.
+constexpr LevelRow LevelRows[] = {
+    stillAir(-1),
+    stillAir(0),
+    // The first balloon comes at once.
+    {.level = 1, .balloonInterval = 8000, .balloonTimer = 0},
+    {.level = 2, .cloudBand = CloudBand{8000, 1.5f, 0.5f, 32}},
+    {.level = 3},
+    {.level = 4, .cloudBand = CloudBand{6000, 1.75f, 0.5f, 64}},
+    {.level = 5},
+    {.level = 6,
+     .balloonInterval = 0,
+     .balloonWind = -0.75f,
+     .balloonDrift = 0.0f,
+     .cloudBand = CloudBand{4000, 2.0f, 0.75f, 96}},
+    {.level = 7, .balloonWind = -1.0f, .cloudBand = CloudBand{2000, 2.5f, 1.0f, 160}},
+    {.level = 8, .cloudBand = CloudBand{1000, 3.0f, 1.0f, 224}},
+    {.level = 9, .cloudInterval = 0},
+    {.level = 10, .vehicle = Vehicle::Airplane},
+    {.level = 11, .vehicle = Vehicle::None},
+    {.level = 12, .vehicle = Vehicle::SpaceShuttle},
+    {.level = 13, .vehicle = Vehicle::None},
+    // Level 14's meteorites fall steeply and drift left.
+    {.level = 14, .meteorStream = MeteorStream{0.3f, -1.0f, 6000, 10.0f, 2000}},
+    {.level = 15},
+    {.level = 16},
+    {.level = 17},
+    {.level = 18},
+    {.level = 19, .vehicle = Vehicle::Satellite1, .meteorInterval = 0},
+    {.level = 20, .vehicle = Vehicle::Satellite2},
+    {.level = 21, .vehicle = Vehicle::None},
+    {.level = 22, .meteorShower = true},
+    {.level = 23, .meteorShower = true},
+    {.level = 24, .meteorShower = true},
+    {.level = 25, .meteorShower = true},
+    {.level = 26, .meteorShower = true},
+    {.level = 27, .meteorShower = true},
+    {.level = 28, .meteorShower = true},
+    {.level = 29, .meteorShower = true},
+    {.level = 30, .meteorShower = true},
+    {.level = 31, .meteorInterval = 0},
+};
+
+constexpr int32_t FirstLevel = LevelRows[0].level;
+constexpr int32_t LevelCount = int32_t(std::size(LevelRows));
+
+// applyLevel finds a row by its level, so the rows must run one level apart.
+constexpr bool levelsRunInOrder() {
+  for (int32_t i = 0; i < LevelCount; ++i)
+    if (LevelRows[i].level != FirstLevel + i) return false;
+  return true;
+}
+static_assert(levelsRunInOrder());
+
+// The random meteorite showers: each time such a level is applied, a new shower, none, or the
+// last one kept.
 constexpr int32_t ShowerKinds = 6;  // 0: a new shower, 1: none, others: keep the last
 constexpr int32_t ShowerShortest = 3000, ShowerLongest = 8000;
 constexpr float ShowerSmallest = 0.1f, ShowerLargest = 1.0f;
 constexpr float ShowerDirection = 0.5f;       // each axis within -0.5 .. 0.5
 constexpr float ShowerLeastDirection = 0.2f;  // at least one axis this strong
 
-void setCloudLevel(CloudGroup& clouds, const CloudLevel& level) {
-  clouds.setParameters(level.interval, level.scale, level.speed, level.lowestAlpha);
+void throwShowerDice(MeteorGroup& meteors) {
+  const int32_t k = randomBelow(ShowerKinds);
+  if (k == 0) {
+    const int32_t interval = randomBetween(ShowerShortest, ShowerLongest);
+    const float scale = randomRealBetween(ShowerSmallest, ShowerLargest);
+    float dx = 0.0f, dy = 0.0f;
+    do {
+      dx = randomRealBetween(-ShowerDirection, ShowerDirection);
+      dy = randomRealBetween(-ShowerDirection, ShowerDirection);
+    } while (std::fabs(dx) < ShowerLeastDirection && std::fabs(dy) < ShowerLeastDirection);
+    const int32_t spinPeriod = randomBetween(ShowerShortest, ShowerLongest);
+    meteors.setupMeteors(scale, dx, interval, dy, spinPeriod);
+  } else if (k == 1) {
+    meteors.interval = 0;
+  }
 }
 
 }  // namespace
@@ -138,95 +229,26 @@ void Scenery::updateScenery() {
 }
 
 void Scenery::applyLevel(int32_t level) {
-  switch (level) {
-    case -1:
-    case 0:
-      balloons.interval = 0;
-      balloons.windTarget = 0.0f;
-      balloons.drift = 0.0f;
-      clouds.interval = 0;
+  if (level < FirstLevel || level >= FirstLevel + LevelCount) return;
+  const LevelRow& row = LevelRows[level - FirstLevel];
+  if (row.balloonInterval) balloons.interval = *row.balloonInterval;
+  if (row.balloonTimer) balloons.timer = *row.balloonTimer;
+  if (row.balloonWind) balloons.windTarget = *row.balloonWind;
+  if (row.balloonDrift) balloons.drift = *row.balloonDrift;
+  if (row.cloudInterval) clouds.interval = *row.cloudInterval;
+  if (const auto& band = row.cloudBand)
+    clouds.setParameters(band->interval, band->scale, band->speed, band->lowestAlpha);
+  if (row.vehicle) {
+    if (*row.vehicle == Vehicle::None)
       vehicle.kind = Vehicle::None;
-      meteors.interval = 0;
-      break;
-    case 1:
-      balloons.interval = BalloonInterval;
-      balloons.timer = 0;  // the first balloon comes at once
-      break;
-    case 2:
-      setCloudLevel(clouds, Level2Clouds);
-      break;
-    case 4:
-      setCloudLevel(clouds, Level4Clouds);
-      break;
-    case 6:
-      balloons.interval = 0;
-      balloons.drift = 0.0f;
-      balloons.windTarget = Level6Wind;
-      setCloudLevel(clouds, Level6Clouds);
-      break;
-    case 7:
-      balloons.windTarget = Level7Wind;
-      setCloudLevel(clouds, Level7Clouds);
-      break;
-    case 8:
-      setCloudLevel(clouds, Level8Clouds);
-      break;
-    case 9:
-      clouds.interval = 0;
-      break;
-    case 10:
-      vehicle.startVehicle(Vehicle::Airplane);
-      break;
-    case 11:
-    case 13:
-    case 21:
-      vehicle.kind = Vehicle::None;  // a vehicle still on screen vanishes
-      break;
-    case 12:
-      vehicle.startVehicle(Vehicle::SpaceShuttle);
-      break;
-    case 14:
-      meteors.setupMeteors(Level14MeteorScale, Level14DirectionX, Level14MeteorInterval, Level14DirectionY,
-                           Level14SpinPeriod);
-      break;
-    case 19:
-      meteors.interval = 0;
-      vehicle.startVehicle(Vehicle::Satellite1);
-      break;
-    case 20:
-      vehicle.startVehicle(Vehicle::Satellite2);
-      break;
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30: {
-      const int32_t k = randomBelow(ShowerKinds);
-      if (k == 0) {
-        const int32_t interval = randomBetween(ShowerShortest, ShowerLongest);
-        const float scale = randomRealBetween(ShowerSmallest, ShowerLargest);
-        float dx = 0.0f, dy = 0.0f;
-        do {
-          dx = randomRealBetween(-ShowerDirection, ShowerDirection);
-          dy = randomRealBetween(-ShowerDirection, ShowerDirection);
-        } while (std::fabs(dx) < ShowerLeastDirection && std::fabs(dy) < ShowerLeastDirection);
-        const int32_t spinPeriod = randomBetween(ShowerShortest, ShowerLongest);
-        meteors.setupMeteors(scale, dx, interval, dy, spinPeriod);
-      } else if (k == 1) {
-        meteors.interval = 0;
-      }
-      break;
-    }
-    case 31:
-      meteors.interval = 0;
-      break;
-    default:
-      break;
+    else
+      vehicle.startVehicle(*row.vehicle);
   }
+  if (row.meteorInterval) meteors.interval = *row.meteorInterval;
+  if (const auto& stream = row.meteorStream)
+    meteors.setupMeteors(stream->scale, stream->directionX, stream->interval, stream->directionY,
+                         stream->spinPeriod);
+  if (row.meteorShower) throwShowerDice(meteors);
 }
 
 Platform::Colour Scenery::skyColourAt(int32_t y) {

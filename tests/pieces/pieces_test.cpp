@@ -3,7 +3,6 @@
 
 #include <ostream>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,18 +16,12 @@ using namespace Ostrel::Info;
 
 namespace {
 
-// The shape is of class T, and T derives from the template the catalogue names.
-template <class T, class Base>
-bool isA(const Align* shape) {
-  static_assert(std::is_base_of_v<Base, T>);
-  return dynamic_cast<const T*>(shape) != nullptr;
-}
-
 struct Entry {
   int index;
-  bool (*ofClass)(const Align*);
+  const char* name;
+  const char* mirrors;  // the shape it reflects, or nullptr when it stores its own grids
   int n;
-  int stored;
+  int stored;  // distinct orientations; a mirror's are its source's
   int colour;
   int cells;
   const char* grid;  // orientation 0, rows from the top separated by '/'
@@ -39,43 +32,43 @@ void PrintTo(const Entry& e, std::ostream* os) {
 }
 
 const Entry Catalogue[] = {
-    {0, &isA<AlignStick, Align2Dir<4>>, 4, 2, 0, 4, ".#../.#../.#../.#..", "ratio-org-stick"},
-    {1, &isA<AlignL, Align4Dir<3>>, 3, 4, 3, 4, ".#./.#./.##", "ratio-org-l"},
-    {2, &isA<AlignLR, AlignReverse<1>>, 3, 4, 4, 4, ".#./.#./##.", "ratio-org-lr"},
-    {3, &isA<AlignS, Align2Dir<3>>, 3, 2, 1, 4, ".##/##./...", "ratio-org-s"},
-    {4, &isA<AlignSR, AlignReverse<3>>, 3, 2, 5, 4, "##./.##/...", "ratio-org-sr"},
-    {5, &isA<AlignSquare, Align1Dir<2>>, 2, 1, 6, 4, "##/##", "ratio-org-square"},
-    {6, &isA<AlignT, Align4Dir<3>>, 3, 4, 2, 4, ".#./###/...", "ratio-org-t"},
-    {7, &isA<AlignC, Align4Dir<3>>, 3, 4, 8, 5, ".##/.#./.##", "ratio-unq-c"},
-    {8, &isA<AlignD, Align4Dir<3>>, 3, 4, 12, 5, ".#./##./##.", "ratio-unq-d"},
-    {9, &isA<AlignDR, AlignReverse<8>>, 3, 4, 8, 5, ".#./.##/.##", "ratio-unq-dr"},
-    {10, &isA<AlignI, Align2Dir<3>>, 3, 2, 12, 3, ".#./.#./.#.", "ratio-unq-i"},
-    {11, &isA<AlignR, Align4Dir<3>>, 3, 4, 4, 3, "..#/.#./.#.", "ratio-unq-r"},
-    {12, &isA<AlignRR, AlignReverse<11>>, 3, 4, 3, 3, "#../.#./.#.", "ratio-unq-rr"},
-    {13, &isA<AlignQuestion, Align4Dir<3>>, 3, 4, 1, 4, "##./.#./#..", "ratio-unq-question"},
-    {14, &isA<AlignQuestionR, AlignReverse<13>>, 3, 4, 5, 4, ".##/.#./..#", "ratio-unq-questionr"},
-    {15, &isA<AlignLessThan, Align4Dir<3>>, 3, 4, 6, 3, "..#/.#./..#", "ratio-unq-lessthan"},
-    {16, &isA<AlignDot, Align1Dir<1>>, 1, 1, 0, 1, "#", "ratio-unq-dot"},
-    {17, &isA<AlignHalberd, Align4Dir<4>>, 4, 4, 10, 5, ".#../.##./.#../.#..", "ratio-unq-halberd"},
-    {18, &isA<AlignHalberdR, AlignReverse<17>>, 4, 4, 9, 5, "..#./.##./..#./..#.", "ratio-unq-halberdr"},
-    {19, &isA<AlignAxe, Align4Dir<4>>, 4, 4, 11, 6, ".##./.##./.#../.#..", "ratio-unq-axe"},
-    {20, &isA<AlignAxeR, AlignReverse<19>>, 4, 4, 7, 6, ".##./.##./..#./..#.", "ratio-unq-axer"},
-    {21, &isA<AlignH, Align2Dir<3>>, 3, 2, 11, 7, "#.#/###/#.#", "ratio-unb-h"},
-    {22, &isA<AlignJ, Align4Dir<3>>, 3, 4, 2, 6, "###/.#./##.", "ratio-unb-j"},
-    {23, &isA<AlignJR, AlignReverse<22>>, 3, 4, 8, 6, "###/.#./.##", "ratio-unb-jr"},
-    {24, &isA<AlignK, Align4Dir<3>>, 3, 4, 7, 6, "#.#/##./#.#", "ratio-unb-k"},
-    {25, &isA<AlignM, Align4Dir<3>>, 3, 4, 7, 5, "##./.##/..#", "ratio-unb-m"},
-    {26, &isA<AlignT2, Align4Dir<3>>, 3, 4, 8, 5, "###/.#./.#.", "ratio-unb-t2"},
-    {27, &isA<AlignU, Align4Dir<3>>, 3, 4, 8, 7, "#.#/#.#/###", "ratio-unb-u"},
-    {28, &isA<AlignV, Align4Dir<3>>, 3, 4, 11, 5, "#.#/#.#/.#.", "ratio-unb-v"},
-    {29, &isA<AlignX, Align1Dir<3>>, 3, 1, 9, 5, "#.#/.#./#.#", "ratio-unb-x"},
-    {30, &isA<AlignY, Align4Dir<3>>, 3, 4, 10, 4, "#.#/.#./.#.", "ratio-unb-y"},
-    {31, &isA<AlignZ, Align4Dir<3>>, 3, 4, 2, 5, "##./.#./.##", "ratio-unb-z"},
-    {32, &isA<AlignZR, AlignReverse<31>>, 3, 4, 8, 5, ".##/.#./##.", "ratio-unb-zr"},
-    {33, &isA<AlignPlus, Align1Dir<3>>, 3, 1, 12, 5, ".#./###/.#.", "ratio-unb-plus"},
-    {34, &isA<AlignSlash, Align2Dir<3>>, 3, 2, 10, 3, "..#/.#./#..", "ratio-unb-slash"},
-    {35, &isA<AlignCross, Align4Dir<4>>, 4, 4, 6, 6, ".#../###./.#../.#..", "ratio-unb-cross"},
-    {36, &isA<AlignRightAngle, Align4Dir<3>>, 3, 4, 9, 5, "#../#../###", "ratio-unb-rightangle"},
+    {0, "AlignStick", nullptr, 4, 2, 0, 4, ".#../.#../.#../.#..", "ratio-org-stick"},
+    {1, "AlignL", nullptr, 3, 4, 3, 4, ".#./.#./.##", "ratio-org-l"},
+    {2, "AlignLR", "AlignL", 3, 4, 4, 4, ".#./.#./##.", "ratio-org-lr"},
+    {3, "AlignS", nullptr, 3, 2, 1, 4, ".##/##./...", "ratio-org-s"},
+    {4, "AlignSR", "AlignS", 3, 2, 5, 4, "##./.##/...", "ratio-org-sr"},
+    {5, "AlignSquare", nullptr, 2, 1, 6, 4, "##/##", "ratio-org-square"},
+    {6, "AlignT", nullptr, 3, 4, 2, 4, ".#./###/...", "ratio-org-t"},
+    {7, "AlignC", nullptr, 3, 4, 8, 5, ".##/.#./.##", "ratio-unq-c"},
+    {8, "AlignD", nullptr, 3, 4, 12, 5, ".#./##./##.", "ratio-unq-d"},
+    {9, "AlignDR", "AlignD", 3, 4, 8, 5, ".#./.##/.##", "ratio-unq-dr"},
+    {10, "AlignI", nullptr, 3, 2, 12, 3, ".#./.#./.#.", "ratio-unq-i"},
+    {11, "AlignR", nullptr, 3, 4, 4, 3, "..#/.#./.#.", "ratio-unq-r"},
+    {12, "AlignRR", "AlignR", 3, 4, 3, 3, "#../.#./.#.", "ratio-unq-rr"},
+    {13, "AlignQuestion", nullptr, 3, 4, 1, 4, "##./.#./#..", "ratio-unq-question"},
+    {14, "AlignQuestionR", "AlignQuestion", 3, 4, 5, 4, ".##/.#./..#", "ratio-unq-questionr"},
+    {15, "AlignLessThan", nullptr, 3, 4, 6, 3, "..#/.#./..#", "ratio-unq-lessthan"},
+    {16, "AlignDot", nullptr, 1, 1, 0, 1, "#", "ratio-unq-dot"},
+    {17, "AlignHalberd", nullptr, 4, 4, 10, 5, ".#../.##./.#../.#..", "ratio-unq-halberd"},
+    {18, "AlignHalberdR", "AlignHalberd", 4, 4, 9, 5, "..#./.##./..#./..#.", "ratio-unq-halberdr"},
+    {19, "AlignAxe", nullptr, 4, 4, 11, 6, ".##./.##./.#../.#..", "ratio-unq-axe"},
+    {20, "AlignAxeR", "AlignAxe", 4, 4, 7, 6, ".##./.##./..#./..#.", "ratio-unq-axer"},
+    {21, "AlignH", nullptr, 3, 2, 11, 7, "#.#/###/#.#", "ratio-unb-h"},
+    {22, "AlignJ", nullptr, 3, 4, 2, 6, "###/.#./##.", "ratio-unb-j"},
+    {23, "AlignJR", "AlignJ", 3, 4, 8, 6, "###/.#./.##", "ratio-unb-jr"},
+    {24, "AlignK", nullptr, 3, 4, 7, 6, "#.#/##./#.#", "ratio-unb-k"},
+    {25, "AlignM", nullptr, 3, 4, 7, 5, "##./.##/..#", "ratio-unb-m"},
+    {26, "AlignT2", nullptr, 3, 4, 8, 5, "###/.#./.#.", "ratio-unb-t2"},
+    {27, "AlignU", nullptr, 3, 4, 8, 7, "#.#/#.#/###", "ratio-unb-u"},
+    {28, "AlignV", nullptr, 3, 4, 11, 5, "#.#/#.#/.#.", "ratio-unb-v"},
+    {29, "AlignX", nullptr, 3, 1, 9, 5, "#.#/.#./#.#", "ratio-unb-x"},
+    {30, "AlignY", nullptr, 3, 4, 10, 4, "#.#/.#./.#.", "ratio-unb-y"},
+    {31, "AlignZ", nullptr, 3, 4, 2, 5, "##./.#./.##", "ratio-unb-z"},
+    {32, "AlignZR", "AlignZ", 3, 4, 8, 5, ".##/.#./##.", "ratio-unb-zr"},
+    {33, "AlignPlus", nullptr, 3, 1, 12, 5, ".#./###/.#.", "ratio-unb-plus"},
+    {34, "AlignSlash", nullptr, 3, 2, 10, 3, "..#/.#./#..", "ratio-unb-slash"},
+    {35, "AlignCross", nullptr, 4, 4, 6, 6, ".#../###./.#../.#..", "ratio-unb-cross"},
+    {36, "AlignRightAngle", nullptr, 3, 4, 9, 5, "#../#../###", "ratio-unb-rightangle"},
 };
 
 // A shape's grid in one orientation, in the table's notation.
@@ -119,7 +112,16 @@ TEST_P(CatalogueEntry, MatchesTheTable) {
   const Entry& e = GetParam();
   const Align* shape = PieceCatalogue[e.index];
   ASSERT_NE(shape, nullptr);
-  EXPECT_TRUE(e.ofClass(shape));
+  const ShapeRow& tableRow = ShapeTable[e.index];
+  EXPECT_STREQ(shape->name(), e.name);
+  EXPECT_STREQ(tableRow.name, e.name);
+  if (e.mirrors) {
+    EXPECT_STREQ(tableRow.mirrors, e.mirrors);
+    EXPECT_EQ(tableRow.grid, nullptr) << "a mirror stores no grid of its own";
+  } else {
+    EXPECT_EQ(tableRow.mirrors, nullptr);
+    EXPECT_EQ(tableRow.stored, e.stored);
+  }
   EXPECT_EQ(shape->gridSize(), e.n);
   EXPECT_EQ(shape->blockColor(), e.colour);
   EXPECT_STREQ(PieceRatioNames[e.index], e.ratioName);

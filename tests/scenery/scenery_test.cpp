@@ -1,13 +1,17 @@
-// The scenery on the recording double: construction order, sky colours, stars, the level table's
-// vehicles, balloon haze, meteorite edges and the groups' limit.
+// The scenery on the recording double: construction order, sky colours, stars, what each height
+// level switches, the vehicles, balloon haze, meteorite edges and the groups' limit.
 #include "scenery/scenery.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -235,6 +239,211 @@ TEST_F(SceneryTest, ResetReplaysTheLevelsUpToTheCurrentOne) {
     EXPECT_NE(d.handle, scenery->vehicle.images[Vehicle::SpaceShuttle]) << "drawn before its delay";
   EXPECT_EQ(scenery->dumpFields(),
             "\"viewBottom\":-2304,\"level\":12,\"balloons\":0,\"clouds\":0,\"meteors\":0,\"vehicle\":1");
+}
+
+// Every setting a height level may change, to compare a scenery's groups before and after one.
+struct Settings {
+  int32_t balloonInterval, balloonTimer;
+  float balloonWind, balloonDrift;
+  int32_t cloudInterval, cloudTimer;
+  float cloudScale, cloudSpeed;
+  int32_t cloudLowestAlpha, cloudHighestAlpha;
+  int32_t vehicle, vehicleDelay;
+  int32_t meteorInterval;
+  float meteorScale, meteorDirectionX, meteorDirectionY, meteorSpin;
+  bool operator==(const Settings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Settings& s) {
+  return os << "balloons " << s.balloonInterval << "/" << s.balloonTimer << " wind " << s.balloonWind
+            << " drift " << s.balloonDrift << "; clouds " << s.cloudInterval << "/" << s.cloudTimer
+            << " scale " << s.cloudScale << " speed " << s.cloudSpeed << " alpha " << s.cloudLowestAlpha
+            << ".." << s.cloudHighestAlpha << "; vehicle " << s.vehicle << " delay " << s.vehicleDelay
+            << "; meteors " << s.meteorInterval << " scale " << s.meteorScale << " direction "
+            << s.meteorDirectionX << "," << s.meteorDirectionY << " spin " << s.meteorSpin;
+}
+
+Settings settingsOf(const Scenery& s) {
+  return {s.balloons.interval,  s.balloons.timer,      s.balloons.windTarget, s.balloons.drift,
+          s.clouds.interval,    s.clouds.timer,        s.clouds.scaleMean,    s.clouds.speedMean,
+          s.clouds.lowestAlpha, s.clouds.highestAlpha, s.vehicle.kind,        s.vehicle.delay,
+          s.meteors.interval,   s.meteors.scaleMean,   s.meteors.directionX,  s.meteors.directionY,
+          s.meteors.spinMean};
+}
+
+void give(Scenery& s, const Settings& v) {
+  s.balloons.interval = v.balloonInterval;
+  s.balloons.timer = v.balloonTimer;
+  s.balloons.windTarget = v.balloonWind;
+  s.balloons.drift = v.balloonDrift;
+  s.clouds.interval = v.cloudInterval;
+  s.clouds.timer = v.cloudTimer;
+  s.clouds.scaleMean = v.cloudScale;
+  s.clouds.speedMean = v.cloudSpeed;
+  s.clouds.lowestAlpha = v.cloudLowestAlpha;
+  s.clouds.highestAlpha = v.cloudHighestAlpha;
+  s.vehicle.kind = v.vehicle;
+  s.vehicle.delay = v.vehicleDelay;
+  s.meteors.interval = v.meteorInterval;
+  s.meteors.scaleMean = v.meteorScale;
+  s.meteors.directionX = v.meteorDirectionX;
+  s.meteors.directionY = v.meteorDirectionY;
+  s.meteors.spinMean = v.meteorSpin;
+}
+
+// What the levels below might have left: values no level sets, so every change shows.
+constexpr Settings Left{1234, 555, 0.5f, 0.25f, 4321, 666, 9.0f, 8.0f, 7, 200, Vehicle::Satellite2,
+                        777,  999, 9.0f, 7.0f,  6.0f, 5.0f};
+constexpr int32_t LeftMeteorTimer = 888;
+
+// The meteorites' spin mean for a spin period: 30 pi over the period.
+float spinFor(int32_t period) {
+  return float(30.0 * std::numbers::pi) / float(period);
+}
+
+TEST_F(SceneryTest, EachHeightLevelSwitchesItsGroups) {
+  using Change = std::function<void(Settings&)>;
+  const Change nothing = [](Settings&) {};
+  const Change ground = [](Settings& s) {
+    s.balloonInterval = 0, s.balloonWind = 0.0f, s.balloonDrift = 0.0f;
+    s.cloudInterval = 0, s.vehicle = Vehicle::None, s.meteorInterval = 0;
+  };
+  auto clouds = [](int32_t interval, float scale, float speed, int32_t lowestAlpha) {
+    return [=](Settings& s) {
+      s.cloudInterval = interval, s.cloudScale = scale, s.cloudSpeed = speed;
+      s.cloudLowestAlpha = lowestAlpha, s.cloudHighestAlpha = 255, s.cloudTimer = 0;
+    };
+  };
+  auto start = [](int32_t kind) { return [=](Settings& s) { s.vehicle = kind, s.vehicleDelay = 6000; }; };
+  const Change dropVehicle = [](Settings& s) { s.vehicle = Vehicle::None; };
+  const Change stopMeteors = [](Settings& s) { s.meteorInterval = 0; };
+  struct Case {
+    int32_t level;
+    Change change;
+  };
+  const Case cases[] = {
+      {-4, nothing},  // the game-over view
+      {-2, nothing},
+      {-1, ground},
+      {0, ground},
+      {1, [](Settings& s) { s.balloonInterval = 8000, s.balloonTimer = 0; }},  // the first balloon at once
+      {2, clouds(8000, 1.5f, 0.5f, 32)},
+      {3, nothing},
+      {4, clouds(6000, 1.75f, 0.5f, 64)},
+      {5, nothing},
+      {6,
+       [&](Settings& s) {
+         s.balloonInterval = 0, s.balloonDrift = 0.0f, s.balloonWind = -0.75f;
+         clouds(4000, 2.0f, 0.75f, 96)(s);
+       }},
+      {7,
+       [&](Settings& s) {
+         s.balloonWind = -1.0f;
+         clouds(2000, 2.5f, 1.0f, 160)(s);
+       }},
+      {8, clouds(1000, 3.0f, 1.0f, 224)},
+      {9, [](Settings& s) { s.cloudInterval = 0; }},
+      {10, start(Vehicle::Airplane)},
+      {11, dropVehicle},
+      {12, start(Vehicle::SpaceShuttle)},
+      {13, dropVehicle},
+      {14,
+       [](Settings& s) {
+         s.meteorScale = 0.3f, s.meteorDirectionX = -1.0f, s.meteorInterval = 6000;
+         s.meteorDirectionY = 10.0f, s.meteorSpin = spinFor(2000);
+       }},
+      {15, nothing},
+      {16, nothing},
+      {17, nothing},
+      {18, nothing},
+      {19,
+       [&](Settings& s) {
+         stopMeteors(s);
+         start(Vehicle::Satellite1)(s);
+       }},
+      {20, start(Vehicle::Satellite2)},
+      {21, dropVehicle},
+      {31, stopMeteors},
+      {32, nothing},
+      {40, nothing},
+  };
+  scenery->viewBottom = -LevelHeight * 12;  // where the vehicles start does not matter here
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    give(*scenery, Left);
+    scenery->meteors.timer = LeftMeteorTimer;
+    const std::uint32_t before = Testing::randomState();
+    scenery->applyLevel(c.level);
+    Settings expected = Left;
+    c.change(expected);
+    EXPECT_EQ(settingsOf(*scenery), expected);
+    if (c.level == 14) {
+      // Level 14's stream waits half to one and a half of its interval for its first meteorite.
+      EXPECT_GE(scenery->meteors.timer, 3000);
+      EXPECT_LE(scenery->meteors.timer, 9000);
+    } else {
+      EXPECT_EQ(scenery->meteors.timer, LeftMeteorTimer);
+      EXPECT_EQ(Testing::randomState(), before) << "draws nothing from the generator";
+    }
+  }
+}
+
+TEST_F(SceneryTest, LevelsTwentyTwoToThirtyDrawAShowerStopOrKeepTheMeteorites) {
+  constexpr int32_t First = 22, Last = 30;
+  struct Outcomes {
+    int showers = 0, stops = 0, kept = 0;
+  };
+  Outcomes byLevel[Last - First + 1];
+  for (int round = 0; round < 60; ++round) {
+    for (int32_t level = First; level <= Last; ++level) {
+      SCOPED_TRACE(level);
+      Outcomes& seen = byLevel[level - First];
+      give(*scenery, Left);
+      scenery->meteors.timer = LeftMeteorTimer;
+      const std::uint32_t before = Testing::randomState();
+      scenery->applyLevel(level);
+      EXPECT_NE(Testing::randomState(), before) << "every time such a level is applied";
+      Settings s = settingsOf(*scenery);
+      if (s == Left) {
+        EXPECT_EQ(scenery->meteors.timer, LeftMeteorTimer);
+        ++seen.kept;
+        continue;
+      }
+      Settings stopped = Left;
+      stopped.meteorInterval = 0;
+      if (s == stopped) {
+        EXPECT_EQ(scenery->meteors.timer, LeftMeteorTimer);
+        ++seen.stops;
+        continue;
+      }
+      ++seen.showers;
+      // A new shower: only the meteorites change, each setting within its range.
+      Settings others = s;
+      others.meteorInterval = Left.meteorInterval, others.meteorScale = Left.meteorScale;
+      others.meteorDirectionX = Left.meteorDirectionX, others.meteorDirectionY = Left.meteorDirectionY;
+      others.meteorSpin = Left.meteorSpin;
+      EXPECT_EQ(others, Left);
+      EXPECT_GE(s.meteorInterval, 3000);
+      EXPECT_LE(s.meteorInterval, 8000);
+      EXPECT_GE(s.meteorScale, 0.1f);
+      EXPECT_LE(s.meteorScale, 1.0f);
+      EXPECT_LE(std::fabs(s.meteorDirectionX), 0.5f);
+      EXPECT_LE(std::fabs(s.meteorDirectionY), 0.5f);
+      EXPECT_TRUE(std::fabs(s.meteorDirectionX) >= 0.2f || std::fabs(s.meteorDirectionY) >= 0.2f)
+          << "never two weak directions";
+      EXPECT_GE(s.meteorSpin, spinFor(8000));
+      EXPECT_LE(s.meteorSpin, spinFor(3000));
+      EXPECT_GE(scenery->meteors.timer, s.meteorInterval / 2);
+      EXPECT_LE(scenery->meteors.timer, s.meteorInterval * 3 / 2);
+    }
+  }
+  // One kind in six starts a shower, one stops the meteorites, the rest keep them.
+  for (int32_t level = First; level <= Last; ++level) {
+    const Outcomes& seen = byLevel[level - First];
+    EXPECT_GT(seen.showers, 0) << "level " << level;
+    EXPECT_GT(seen.stops, 0) << "level " << level;
+    EXPECT_GT(seen.kept, seen.showers + seen.stops) << "level " << level;
+  }
 }
 
 TEST_F(SceneryTest, VehicleSoundsOnTheFourHundredthUpdateAndMovesOnTheNext) {
