@@ -10,19 +10,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "run_game.h"
+#include "files.h"
+#include "program_run.h"
 
 using namespace OstrelTest;
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> replayNames() {
   std::vector<std::string> names;
@@ -36,10 +29,10 @@ class Replay : public testing::TestWithParam<std::string> {};
 
 TEST_P(Replay, WritesTheExpectedDumps) {
   const fs::path dir = fs::path(OSTREL_TEST_DIR) / "replays" / GetParam();
-  GameRun run;
-  run.script = readAll(dir / "script.txt");
+  ProgramRun run;
+  run.script = readFile(dir / "script.txt");
   if (fs::exists(dir / "stage.txt")) {
-    std::string stage = readAll(dir / "stage.txt");
+    std::string stage = readFile(dir / "stage.txt");
     stage.erase(stage.find_last_not_of("\r\n") + 1);
     run.args = {fs::weakly_canonical(dir / stage).string()};
   }
@@ -55,7 +48,7 @@ TEST_P(Replay, WritesTheExpectedDumps) {
     GTEST_SKIP() << "wrote " << expectedFile;
   }
   ASSERT_TRUE(fs::exists(expectedFile)) << "no expected dumps: run with OSTREL_UPDATE_REPLAYS=1";
-  const std::string expected = readAll(expectedFile);
+  const std::string expected = readFile(expectedFile);
   // Compared line by line so a failure names the frame that changed.
   std::istringstream want(expected), have(got);
   std::string w, h;

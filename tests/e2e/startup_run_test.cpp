@@ -1,34 +1,24 @@
 // The real program under scripts: start-up failures, the exit question, screenshots, dumps.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "run_game.h"
+#include "files.h"
+#include "picture.h"
+#include "program_run.h"
 
 using namespace OstrelTest;
-namespace fs = std::filesystem;
 
 namespace {
 
 // A game folder holding only what a test gives it.
 fs::path partialGame(const std::string& name, bool withTexts) {
-  auto dir = freshDir(name);
+  auto dir = freshFolder(name);
   if (withTexts) {
     fs::create_directories(dir / "text");
-    fs::copy_file(fs::path(OSTREL_SOURCE_GAME_DIR) / "text/en.txt", dir / "text/en.txt");
+    fs::copy_file(shippedGame() / "text/en.txt", dir / "text/en.txt");
   }
   return dir;
-}
-
-// The English text of a key, read straight from the shipped file.
-std::string englishText(const std::string& key) {
-  std::ifstream in(fs::path(OSTREL_SOURCE_GAME_DIR) / "text/en.txt");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
-  return "";
 }
 
 TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
@@ -41,8 +31,8 @@ TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
       {"no_sheet", true, "FileOpenErr : data/gph/graph.png"},
   };
   for (const auto& c : cases) {
-    GameRun run;
-    run.gameDir = partialGame(c.name, c.withTexts).string();
+    ProgramRun run;
+    run.gameDir = partialGame(c.name, c.withTexts);
     run.script = "0 answer no\n5 quit\n";
     auto r = run.go();
     EXPECT_NE(r.exitCode, 0) << c.name;
@@ -51,7 +41,7 @@ TEST(StartupRun, MissingFilesShowTheirMessageAndFail) {
 }
 
 TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
-  GameRun run;
+  ProgramRun run;
   run.script =
       "0 answer no\n"  // windowed
       "3 press Escape\n"
@@ -70,7 +60,7 @@ TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
   EXPECT_NE(r.dumps[0].find("\"scene\":0"), std::string::npos) << r.dumps[0];
   EXPECT_NE(r.dumps[0].find("\"musicOn\":true"), std::string::npos) << r.dumps[0];
   // The question's text reaches standard error each time it is asked.
-  const std::string question = englishText("CONFIRM_EXIT");
+  const std::string question = shippedText("en", "CONFIRM_EXIT");
   ASSERT_FALSE(question.empty());
   std::size_t asked = 0;
   for (auto i = r.errors.find(question); i != std::string::npos; i = r.errors.find(question, i + 1)) ++asked;
@@ -78,16 +68,17 @@ TEST(StartupRun, EscapeAsksInANormalStartAndYesQuitsCleanly) {
 }
 
 TEST(StartupRun, ScreenshotOfTheFirstFrameIsTheWholePicture) {
-  auto dir = freshDir("shot");
-  GameRun run;
+  auto dir = freshFolder("shot");
+  ProgramRun run;
   run.script = "0 answer no\n1 screenshot " + (dir / "frame1.png").string() + "\n2 quit\n";
   auto r = run.go();
   EXPECT_EQ(r.exitCode, 0) << r.errors;
-  EXPECT_EQ(pngSize(dir / "frame1.png"), std::make_pair(1366, 768));
+  const Picture shot((dir / "frame1.png").string());
+  EXPECT_EQ(std::make_pair(shot.w, shot.h), std::make_pair(1366, 768));
 }
 
 TEST(StartupRun, AMalformedScriptStopsTheRunNamingTheLine) {
-  GameRun run;
+  ProgramRun run;
   run.script = "0 answer no\n5 jump high\n";
   auto r = run.go();
   EXPECT_NE(r.exitCode, 0);
@@ -101,7 +92,7 @@ namespace {
 TEST(StartupRun, AJapaneseDesktopGetsTheJapaneseTexts) {
   const std::string question = shippedText("ja", "CONFIRM_FULLSCREEN");
   ASSERT_FALSE(question.empty());
-  GameRun run;
+  ProgramRun run;
   run.env = {"LANG=ja_JP.UTF-8"};
   run.script = "0 answer no\n3 quit\n";
   auto r = run.go();

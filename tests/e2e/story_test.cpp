@@ -3,7 +3,6 @@
 // credits back to the title, and screenshots compared with golden images.
 // OSTREL_UPDATE_GOLDEN=1 writes this build's screenshots as the golden images; review them first.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -12,88 +11,40 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/backend.h"
-#include "run_game.h"
+#include "game_fixture.h"
+#include "picture.h"
 
 using namespace OstrelTest;
-namespace fs = std::filesystem;
 
 namespace {
 
 // A game folder of the shipped pictures, sounds and texts, with the shipped stages or a list of
-// test stages, and optionally without one picture. Named per process, so that parallel runs of
-// this test in other build folders cannot meet in the temporary folder.
-std::string gameFolder(const std::string& name, const std::vector<std::string>& stages,
-                       const std::string& missingPicture = "") {
-  const fs::path dir = freshDir("story_" + name + "_" + std::to_string(::getpid()));
-  const fs::path source = OSTREL_SOURCE_GAME_DIR;
-  fs::create_directories(dir / "data/gph");
-  for (const char* sub : {"data/se", "data/bgm", "text"})
-    fs::create_directory_symlink(source / sub, dir / sub);
-  for (const auto& entry : fs::directory_iterator(source / "data/gph")) {
-    if (entry.path().filename() != missingPicture)
-      fs::create_symlink(entry.path(), dir / "data/gph" / entry.path().filename());
-  }
-  if (stages.empty()) {
-    fs::create_directory_symlink(source / "stage", dir / "stage");
-  } else {
-    fs::create_directories(dir / "stage");
-    std::ofstream order(dir / "stage/_order.txt");
-    for (const std::string& s : stages) {
-      order << s << "\n";
-      fs::copy_file(fs::path(OSTREL_TEST_DIR) / "stages" / (s + ".tmx"), dir / "stage" / (s + ".tmx"));
-    }
-  }
-  return dir.string();
+// test stages, and optionally without one picture.
+fs::path storyGame(const std::string& name, const std::vector<std::string>& stages,
+                   const std::string& missingPicture = "") {
+  return stages.empty() ? gameFolder("story_" + name, {}, missingPicture) : gameWith("story_" + name, stages);
 }
 
-// A member of a dump line as text (up to the next "," or "}"), or "" when the line has none.
-std::string raw(const std::string& line, const std::string& key, std::size_t from = 0) {
-  const std::string tag = "\"" + key + "\":";
-  const std::size_t at = line.find(tag, from);
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + tag.size();
-  return line.substr(start, line.find_first_of(",}", start) - start);
-}
-int field(const std::string& line, const std::string& key) {
-  const std::string v = raw(line, key);
-  return v.empty() ? -999 : std::stoi(v);
-}
 // A member of the story's "drama" object; -999 outside a story.
-int drama(const std::string& line, const std::string& key) {
-  const std::size_t at = line.find("\"drama\":{");
-  if (at == std::string::npos) return -999;
-  const std::string v = raw(line, key, at);
-  return v.empty() || v == "null" ? -999 : std::stoi(v);
+long drama(const Dump& d, const std::string& key) {
+  return d["drama"][key].integer(-999);
 }
-std::string speaker(const std::string& line) {
-  const std::size_t at = line.find("\"drama\":{");
-  return at == std::string::npos ? "" : raw(line, "speaker", at);
+std::string_view speaker(const Dump& d) {
+  return d["drama"]["speaker"].json();
 }
-bool inRoll(const std::string& line) {
-  return line.find("\"creditY\":") != std::string::npos;
+bool inRoll(const Dump& d) {
+  return d.has("creditY");
 }
-double creditY(const std::string& line) {
-  return std::stod(raw(line, "creditY"));
+double creditY(const Dump& d) {
+  return d["creditY"].number();
 }
-int musicVolume(const std::string& line) {
-  const std::size_t at = line.find("\"music\":{");
-  return at == std::string::npos ? -999 : std::stoi(raw(line, "volume", at));
-}
-
-std::string tap(int frame, const char* key) {
-  return std::to_string(frame) + " press " + key + "\n" + std::to_string(frame + 2) + " release " + key +
-         "\n";
-}
-std::string dumpsUpTo(int last) {
-  std::string s;
-  for (int f = 1; f <= last; ++f) s += std::to_string(f) + " dump @DUMP\n";
-  return s + std::to_string(last) + " quit\n";
+long musicVolume(const Dump& d) {
+  return d["music"]["volume"].integer(-999);
 }
 
 // The dump of a frame (dumps are written from frame 1 on, one a frame).
-const std::string& at(const RunResult& r, int frame) {
-  return r.dumps.at(std::size_t(frame - 1));
+Dump at(const RunResult& r, int frame) {
+  return Dump(r.dumps.at(std::size_t(frame - 1)));
 }
 // The first frame whose dump satisfies a test, or -1.
 template <typename Test>
@@ -108,8 +59,8 @@ const std::string NewGame = "seed 1\n0 answer no\n" + tap(60, "Z");
 
 // A first run of a script's opening part, to find the frames the second run acts on: the
 // frames of the round depend on the round's own rules, not on the story's.
-RunResult trialRun(const std::string& game, const std::vector<std::string>& env, const std::string& opening) {
-  GameRun run;
+RunResult trialRun(const fs::path& game, const std::vector<std::string>& env, const std::string& opening) {
+  ProgramRun run;
   run.gameDir = game;
   run.env = env;
   run.script = opening + dumpsUpTo(2000);
@@ -119,35 +70,35 @@ RunResult trialRun(const std::string& game, const std::vector<std::string>& env,
 }
 // The frame on which the ending's first line starts typing.
 int endingTextStarts(const RunResult& r) {
-  return firstFrame(r, [](const std::string& d) {
-    return field(d, "scene") == 4 && drama(d, "kind") == 1 && drama(d, "step") == 1;
+  return firstFrame(r, [](const Dump& d) {
+    return d["scene"].integer() == 4 && drama(d, "kind") == 1 && drama(d, "step") == 1;
   });
 }
 // The first frame of a scene after the previous scene's last one (the frame that changes the
 // scene number still belongs to the scene it leaves).
 int sceneStarts(const RunResult& r, int scene) {
-  return firstFrame(r, [scene](const std::string& d) {
-    return field(d, "scene") == scene && d.find("\"drama\"") == std::string::npos &&
-           d.find("\"cursor\"") == std::string::npos;
+  return firstFrame(r, [scene](const Dump& d) {
+    return d["scene"].integer() == scene && !d.has("drama") && !d.has("cursor");
   });
 }
 
 TEST(Opening, ConfirmShowsTheWholeLineThenMovesOnAndSkipClosesTheShutterIntoPlay) {
-  GameRun run;
-  run.gameDir = gameFolder("confirm", {});
+  ProgramRun run;
+  run.gameDir = storyGame("confirm", {});
   run.script = NewGame + tap(200, "Z") + tap(220, "Z") + tap(260, "Enter") + dumpsUpTo(460);
   const RunResult r = run.go();
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   ASSERT_EQ(r.dumps.size(), 460u);
 
   // The opening fades in on its first picture and types its first line with clicks.
-  const int opens = firstFrame(r, [](const std::string& d) { return drama(d, "index") >= 0; });
+  const int opens = firstFrame(r, [](const Dump& d) { return drama(d, "index") >= 0; });
   ASSERT_GT(opens, 0);
   EXPECT_EQ(drama(at(r, opens), "pictureX"), 443);
-  EXPECT_NE(at(r, opens).find("\"file\":\"data/bgm/opening.ogg\""), std::string::npos);
-  EXPECT_NE(at(r, opens).find("\"loop\":false"), std::string::npos);
+  EXPECT_EQ(at(r, opens)["music"]["file"].text(), "data/bgm/opening.ogg");
+  EXPECT_EQ(at(r, opens)["music"]["loop"].json(), "false");
   int clicks = 0;
-  for (int f = opens; f < 200; ++f) clicks += at(r, f).find("data/se/char.ogg") != std::string::npos;
+  for (int f = opens; f < 200; ++f)
+    clicks += at(r, f)["played"].json().find("data/se/char.ogg") != std::string::npos;
   EXPECT_GT(clicks, 10);
 
   // Confirm while typing: the whole line at once, and it stays until the next confirm.
@@ -162,58 +113,45 @@ TEST(Opening, ConfirmShowsTheWholeLineThenMovesOnAndSkipClosesTheShutterIntoPlay
   EXPECT_EQ(drama(at(r, 221), "typed"), 15);
 
   // Skip while typing: straight to the end, past the speaker and the pictures still to come.
-  const std::string& skipped = at(r, 260);
+  const Dump skipped = at(r, 260);
   EXPECT_EQ(drama(skipped, "kind"), 4);
   EXPECT_EQ(speaker(skipped), "null");
   const int play = sceneStarts(r, 2);
   ASSERT_GT(play, 261);
-  int previousVolume = 255;
+  long previousVolume = 255;
   for (int f = 261; f < play; ++f) {
-    const std::string& d = at(r, f);
+    const Dump d = at(r, f);
     EXPECT_EQ(drama(d, "pictureX"), 443);
-    EXPECT_EQ(raw(d, "kind"), "0") << "the shutter, frame " << f;  // the transition's kind comes first
-    EXPECT_EQ(raw(d, "direction"), f == play - 1 ? "0" : "1") << f;
+    EXPECT_EQ(d["transition"]["kind"].json(), "0") << "the shutter, frame " << f;
+    EXPECT_EQ(d["transition"]["direction"].json(), f == play - 1 ? "0" : "1") << f;
     EXPECT_LE(musicVolume(d), previousVolume) << "the music fades with the closing";
     previousVolume = musicVolume(d);
   }
   EXPECT_EQ(previousVolume, 0);
-  EXPECT_EQ(at(r, play).find("opening.ogg"), std::string::npos) << "the story's music stopped";
+  EXPECT_EQ(at(r, play).json().find("opening.ogg"), std::string::npos) << "the story's music stopped";
   // The play scene opens the shutter on the first stage.
-  EXPECT_EQ(field(at(r, play + 100), "scene"), 2);
-  EXPECT_EQ(field(at(r, play + 100), "stageIndex"), 0);
+  EXPECT_EQ(at(r, play + 100)["scene"].integer(), 2);
+  EXPECT_EQ(at(r, play + 100)["stageIndex"].integer(), 0);
 }
 
-// Pixels of a PNG file as RGB bytes, with its size.
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-};
 Picture readPng(const fs::path& path) {
-  Picture p;
-  for (const uint32_t pixel : Ostrel::Platform::Sdl::readPictureFile(path.string(), p.w, p.h))
-    p.rgb.insert(p.rgb.end(),
-                 {(unsigned char)(pixel >> 16), (unsigned char)(pixel >> 8), (unsigned char)pixel});
-  return p;
+  return Picture(path.string());
 }
 // Pixels of a rectangle that differ between two pictures in any channel.
 int differing(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1, int tolerance = 0) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
-      for (int c = 0; c < 3; ++c) {
-        const std::size_t i = std::size_t(3 * (y * a.w + x) + c);
-        if (std::abs(int(a.rgb[i]) - int(b.rgb[i])) > tolerance) {
-          ++n;
-          break;
-        }
-      }
+      n += std::abs(a.red(x, y) - b.red(x, y)) > tolerance ||
+           std::abs(a.green(x, y) - b.green(x, y)) > tolerance ||
+           std::abs(a.blue(x, y) - b.blue(x, y)) > tolerance;
   return n;
 }
 
 TEST(Opening, AMissingPictureLeavesThePreviousOneOnScreen) {
-  const fs::path shots = freshDir("story_missing_shots_" + std::to_string(::getpid()));
-  GameRun run;
-  run.gameDir = gameFolder("missing", {}, "opening2.png");
+  const fs::path shots = freshFolder("story_missing_shots");
+  ProgramRun run;
+  run.gameDir = storyGame("missing", {}, "opening2.png");
   run.script = NewGame;
   // Confirm each line as soon as it types, then move on.
   for (int f = 150; f < 500; f += 10) {
@@ -227,18 +165,19 @@ TEST(Opening, AMissingPictureLeavesThePreviousOneOnScreen) {
 
   // Without its second picture the script holds one Picture command fewer: OPENING5 follows
   // OPENING4 at once, and only the third picture slides.
-  int slides = 0, lastIndex = -1;
-  std::vector<int> textIndices;
+  int slides = 0;
+  long lastIndex = -1;
+  std::vector<long> textIndices;
   for (int f = 150; f <= 600; ++f) {
-    const std::string& d = at(r, f);
+    const Dump d = at(r, f);
     if (drama(d, "kind") == 0 && drama(d, "index") != lastIndex) ++slides;
     if (drama(d, "kind") == 1 && drama(d, "index") != lastIndex) textIndices.push_back(drama(d, "index"));
     lastIndex = drama(d, "index");
   }
   EXPECT_EQ(slides, 1);
   ASSERT_GE(textIndices.size(), 9u);
-  EXPECT_EQ(std::vector<int>(textIndices.begin(), textIndices.begin() + 9),
-            (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9, 12}))
+  EXPECT_EQ(std::vector<long>(textIndices.begin(), textIndices.begin() + 9),
+            (std::vector<long>{1, 2, 4, 5, 6, 7, 8, 9, 12}))
       << "OPENING1-8, then OPENING9 after the third picture";
 
   // The first picture is still the one on screen while OPENING5 shows.
@@ -258,25 +197,26 @@ TEST(Opening, AMissingPictureLeavesThePreviousOneOnScreen) {
 }
 
 TEST(Opening, ClosingTheWindowMidStoryEndsTheProgramCleanly) {
-  GameRun run;
-  run.gameDir = gameFolder("close", {});
+  ProgramRun run;
+  run.gameDir = storyGame("close", {});
   run.script = NewGame + "150 dump @DUMP\n150 quit\n";
   const RunResult r = run.go();
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   ASSERT_EQ(r.dumps.size(), 1u) << r.errors;
-  EXPECT_EQ(field(r.dumps[0], "scene"), 1);
-  EXPECT_EQ(drama(r.dumps[0], "step"), 1) << "quit while a line was typing";
+  const Dump quit(r.dumps[0]);
+  EXPECT_EQ(quit["scene"].integer(), 1);
+  EXPECT_EQ(drama(quit, "step"), 1) << "quit while a line was typing";
 }
 
 TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheTitle) {
-  const std::string game = gameFolder("whole", {"climb_out"});
+  const fs::path game = storyGame("whole", {"climb_out"});
   const int typing = endingTextStarts(trialRun(game, {}, NewGame + tap(150, "Enter")));
   ASSERT_GT(typing, 0);
   // Confirm ENDING1 and ENDING2 through, skip ENDING3 while it types; then try every button
   // during the roll.
   const int skip = typing + 70;
   const int rollEnd = skip + 2700;
-  GameRun run;
+  ProgramRun run;
   run.gameDir = game;
   run.script = NewGame + tap(150, "Enter") + tap(typing + 20, "Z") + tap(typing + 30, "Z") +
                tap(typing + 50, "Z") + tap(typing + 60, "Z") + tap(skip, "Enter") + tap(skip + 200, "Z") +
@@ -287,17 +227,19 @@ TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheT
   ASSERT_EQ(r.dumps.size(), std::size_t(rollEnd));
 
   // The stage was cleared, the bonus walked through its steps and faded out into the ending.
-  std::vector<int> bonusSteps;
-  for (const std::string& d : r.dumps)
-    if (field(d, "scene") == 2 && (bonusSteps.empty() || bonusSteps.back() != field(d, "bonusStep")))
-      bonusSteps.push_back(field(d, "bonusStep"));
-  EXPECT_EQ(bonusSteps, (std::vector<int>{0, 1, 2, 3}));
+  std::vector<long> bonusSteps;
+  for (const std::string& line : r.dumps) {
+    const Dump d(line);
+    if (d["scene"].integer() == 2 && (bonusSteps.empty() || bonusSteps.back() != d["bonusStep"].integer()))
+      bonusSteps.push_back(d["bonusStep"].integer());
+  }
+  EXPECT_EQ(bonusSteps, (std::vector<long>{0, 1, 2, 3}));
   const int ending =
-      firstFrame(r, [](const std::string& d) { return drama(d, "index") >= 0 && field(d, "scene") == 4; });
+      firstFrame(r, [](const Dump& d) { return drama(d, "index") >= 0 && d["scene"].integer() == 4; });
   ASSERT_GT(ending, 0);
-  EXPECT_NE(at(r, ending).find("\"file\":\"data/bgm/ending.mp3\""), std::string::npos);
+  EXPECT_EQ(at(r, ending)["music"]["file"].text(), "data/bgm/ending.mp3");
   EXPECT_EQ(drama(at(r, ending), "pictureX"), 443);
-  EXPECT_EQ(raw(at(r, ending), "kind"), "1") << "the fade opens";
+  EXPECT_EQ(at(r, ending)["transition"]["kind"].json(), "1") << "the fade opens";
 
   // ENDING1 and ENDING2 show the Professor; skip in ENDING3 jumps to the roll.
   EXPECT_EQ(drama(at(r, typing), "index"), 2);
@@ -316,7 +258,7 @@ TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheT
     EXPECT_EQ(drama(at(r, last + 1), "index"), 9);
     ++last;
   }
-  std::ifstream credits(fs::path(OSTREL_SOURCE_GAME_DIR) / "text/credit/en.txt", std::ios::binary);
+  std::ifstream credits(shippedGame() / "text/credit/en.txt", std::ios::binary);
   int lines = 0;
   for (std::string line; std::getline(credits, line);) ++lines;
   EXPECT_GT(int(creditY(at(r, last))), -20 * lines);
@@ -325,19 +267,19 @@ TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheT
 
   // The fade to black takes the music with it, then the title fades in.
   const int title = firstFrame(
-      r, [](const std::string& d) { return field(d, "cursor") != -999; }, last);
+      r, [](const Dump& d) { return d.has("cursor"); }, last);
   ASSERT_GT(title, 0) << "never back on the title";
   // One frame to leave the roll, one to start the fade, 34 to close it: then the title.
   EXPECT_EQ(title - last, 37);
   EXPECT_EQ(musicVolume(at(r, title - 2)), 3);
-  EXPECT_EQ(field(at(r, title), "scene"), 0);
-  EXPECT_NE(at(r, title).find("\"music\":null"), std::string::npos);
+  EXPECT_EQ(at(r, title)["scene"].integer(), 0);
+  EXPECT_TRUE(at(r, title)["music"].isNull());
 }
 
 // The golden images: a Japanese line half typed under its picture with its speaker, and the
 // Japanese credits rolling through the band.
 TEST(StoryPictures, MatchTheGoldenImages) {
-  const std::string game = gameFolder("golden", {"climb_out"});
+  const fs::path game = storyGame("golden", {"climb_out"});
   const std::vector<std::string> japanese = {"LANG=ja_JP.UTF-8"};
   const std::string opening =
       NewGame + tap(150, "Z") + tap(160, "Z") + tap(170, "Z") + tap(180, "Z") + tap(400, "Enter");
@@ -345,12 +287,12 @@ TEST(StoryPictures, MatchTheGoldenImages) {
   const int typing = endingTextStarts(trial);
   ASSERT_GT(typing, 0);
   // OPENING3 typed to its 21st byte, the first of a character that is not shown yet.
-  const int lineShot = firstFrame(
-      trial, [](const std::string& d) { return drama(d, "index") == 4 && drama(d, "typed") == 1050; });
+  const int lineShot =
+      firstFrame(trial, [](const Dump& d) { return drama(d, "index") == 4 && drama(d, "typed") == 1050; });
   ASSERT_GT(lineShot, 0);
   const int rollShot = typing + 21 + 700;  // the band full, fading at both ends
-  const fs::path shots = freshDir("story_golden_shots_" + std::to_string(::getpid()));
-  GameRun run;
+  const fs::path shots = freshFolder("story_golden_shots");
+  ProgramRun run;
   run.gameDir = game;
   run.env = japanese;
   run.script = opening + tap(typing + 20, "Enter") + std::to_string(lineShot) + " screenshot " +

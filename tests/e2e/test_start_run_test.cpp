@@ -4,20 +4,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "run_game.h"
+#include "program_run.h"
 
 using namespace OstrelTest;
-namespace fs = std::filesystem;
 
 namespace {
 
 TEST(TestStartRun, LoadsTheStageAndEscapeQuitsWithoutAQuestion) {
-  GameRun run;
+  ProgramRun run;
   // A path with a space, relative to the folder the program is started from.
-  run.setup = [](const fs::path& dir) {
-    fs::create_directories(dir / "my stages");
-    fs::copy_file(fs::path(OSTREL_TEST_DIR) / "stages/meadow.tmx", dir / "my stages/first try.tmx");
-  };
+  run.folder = freshFolder("test_start");
+  fs::create_directories(run.folder / "my stages");
+  fs::copy_file(fs::path(OSTREL_TEST_DIR) / "stages/meadow.tmx", run.folder / "my stages/first try.tmx");
   run.args = {"my stages/first try.tmx"};
   run.script = "2 dump @DUMP\n5 press Escape\n5 dump @DUMP\n60 dump @DUMP\n60 quit\n";
   auto r = run.go();
@@ -32,8 +30,9 @@ TEST(TestStartRun, LoadsTheStageAndEscapeQuitsWithoutAQuestion) {
 }
 
 TEST(TestStartRun, ABrokenStageShowsItsMessageAndFails) {
-  GameRun run;
-  run.setup = [](const fs::path& dir) { std::ofstream(dir / "broken.tmx") << "<map><tileset"; };
+  ProgramRun run;
+  run.folder = freshFolder("broken_stage");
+  std::ofstream(run.folder / "broken.tmx") << "<map><tileset";
   run.args = {"broken.tmx"};
   run.script = "30 quit\n";
   auto r = run.go();

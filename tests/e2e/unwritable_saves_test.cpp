@@ -17,18 +17,18 @@ TEST(UnwritableSaves, TheGamePlaysOnAndTheOldSavesStay) {
   // Permissions do not stop root: as root the program runs as the unprivileged "nobody", from
   // copies it can reach.
   const bool root = ::geteuid() == 0;
-  const fs::path stage = freshDir("unwritable_stage");
+  const fs::path stage = freshFolder("unwritable_stage");
   fs::permissions(stage, fs::perms::all);
-  fs::path program = OSTREL_PROGRAM;
-  std::string game = gameWith("unwritable_game", {"climb_out", "scoring_top_out"});
+  fs::path program = plainProgram();
+  fs::path game = gameWith("unwritable_game", {"climb_out", "scoring_top_out"});
   if (root) {
-    fs::copy(OSTREL_PROGRAM, stage / "ostrel");
+    fs::copy(plainProgram(), stage / "ostrel");
     program = stage / "ostrel";
     const fs::path copy = stage / "game";
-    fs::copy(OSTREL_SOURCE_GAME_DIR, copy, fs::copy_options::recursive);
+    fs::copy(shippedGame(), copy, fs::copy_options::recursive);
     fs::remove_all(copy / "stage");
-    fs::copy(fs::path(game) / "stage", copy / "stage", fs::copy_options::recursive);
-    game = copy.string();
+    fs::copy(game / "stage", copy / "stage", fs::copy_options::recursive);
+    game = copy;
     fs::permissions(stage, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
   }
@@ -42,13 +42,14 @@ TEST(UnwritableSaves, TheGamePlaysOnAndTheOldSavesStay) {
                                        fs::perms::group_exec | fs::perms::others_read |
                                        fs::perms::others_exec);
 
-  GameRun run;
+  ProgramRun run;
   run.gameDir = game;
   run.program = program.string();
   run.env = {"XDG_DATA_HOME=" + home.string()};
   if (root) run.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   // The run's own folder must take the dump the program writes.
-  run.setup = [](const fs::path& dir) { fs::permissions(dir, fs::perms::all); };
+  run.folder = freshFolder("unwritable_run");
+  fs::permissions(run.folder, fs::perms::all);
   // A new game, its opening story skipped: the first stage clears itself, the second pays 120 for its first
   // piece; then quit on the second stage, which saves the progress and a better high score.
   run.script = "0 answer no\n" + tap(40, "Up") + tap(60, "Z") + tap(150, "Enter") +
@@ -56,8 +57,9 @@ TEST(UnwritableSaves, TheGamePlaysOnAndTheOldSavesStay) {
   const RunResult r = run.go();
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   ASSERT_EQ(r.dumps.size(), 1u) << r.errors;
-  EXPECT_EQ(field(r.dumps[0], "stageIndex"), 1);
-  EXPECT_GT(field(r.dumps[0], "points"), 50);
+  const Dump quit(r.dumps[0]);
+  EXPECT_EQ(quit["stageIndex"].integer(), 1);
+  EXPECT_GT(quit["points"].integer(), 50);
   EXPECT_NE(r.errors.find("could not write the save file \"save1\""), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find("could not write the save file \"save2\""), std::string::npos) << r.errors;
   EXPECT_EQ(fileBytes(home / "ostrel/save1"), progress);

@@ -18,11 +18,13 @@
 #include <map>
 #include <random>
 
+#include "dump.h"
+#include "files.h"
 #include "program_run.h"
 
 namespace {
 
-using namespace Hardening;
+using namespace OstrelTest;
 
 enum class Damage { Removed, Emptied, Halved, Overwritten };
 enum class Start { Normal, Test };
@@ -35,21 +37,10 @@ constexpr std::size_t LongestOverwrite = 256;
 constexpr int NormalFrames = 480, TestFrames = 240;
 constexpr int NormalFramesFull = 1500, TestFramesFull = 900;
 
-const fs::path GameDir = OSTREL_SOURCE_GAME_DIR;
+const fs::path GameDir = shippedGame();
 
-// The stage a normal start loads: the first name of the shipped order list (one a line, before
-// any comma; a name marked "*" is skipped).
-std::string firstStage() {
-  std::ifstream order(GameDir / "stage/_order.txt");
-  for (std::string line; std::getline(order, line);) {
-    std::string name = line.substr(0, line.find(','));
-    name.erase(0, name.find_first_not_of(" \r"));
-    name.erase(name.find_last_not_of(" \r") + 1);
-    if (!name.empty() && name.front() != '*') return "stage/" + name + ".tmx";
-  }
-  return "";
-}
-const std::string FirstStage = firstStage();
+// The stage a normal start loads: the first of the shipped order list.
+const std::string FirstStage = "stage/" + shippedStageOrder().at(0) + ".tmx";
 
 struct Case {
   std::string file;  // relative to the game folder
@@ -193,25 +184,27 @@ std::string script(const Case& c) {
 
 void runCase(const Case& c) {
   ProgramRun run;
+  run.program = checkedProgram();
   run.folder = freshFolder(caseName(testing::TestParamInfo<Case>(c, 0)));
   run.gameDir = run.folder / "game";
   damagedCopy(c, run.gameDir);
-  run.language = languageOf(c.file);
+  run.env = {"LANG=" + languageOf(c.file) + "_XX.UTF-8"};
   run.script = script(c);
+  run.timeLimit = std::chrono::seconds(120);
   if (c.start == Start::Test) run.args = {(run.gameDir / stageOf(c)).string()};
-  const RunOutcome outcome = runProgram(run);
+  const RunResult outcome = run.go();
   const std::string account = describe(outcome) + "\n(run folder " + run.folder.string() + ")";
 
   ASSERT_FALSE(outcome.killed) << account;
   ASSERT_EQ(outcome.signal, 0) << account;
   ASSERT_EQ(sanitizerReport(outcome.errors), "") << account;
-  const bool ranToTheEnd =
-      outcome.exitCode == 0 && !outcome.dumps.empty() && dumpField(outcome.dumps.back(), "frame") == c.frames;
+  const bool ranToTheEnd = outcome.exitCode == 0 && !outcome.dumps.empty() &&
+                           Dump(outcome.dumps.back())["frame"].integer() == c.frames;
   const Role role = roleOf(c);
   if (role == Role::Optional) {
     ASSERT_TRUE(ranToTheEnd) << account;
     // Out of the title and into the story or the round, as the script asked.
-    const long scene = dumpField(outcome.dumps.back(), "scene");
+    const long scene = Dump(outcome.dumps.back())["scene"].integer(-1);
     EXPECT_TRUE(c.start == Start::Normal ? scene == 1 || scene == 2 : scene == 2) << "scene " << scene;
   } else if (role == Role::Required && c.damage == Damage::Removed) {
     EXPECT_NE(outcome.exitCode, 0) << account;
@@ -222,7 +215,8 @@ void runCase(const Case& c) {
     EXPECT_NE(outcome.exitCode, 0) << account;
     EXPECT_NE(outcome.errors.find("Err : "), std::string::npos) << account;
   }
-  if (!testing::Test::HasFailure()) removeFolder(run.folder);
+  // Hundreds of cases run in one process: each one's copy goes once it has passed.
+  if (!testing::Test::HasFailure()) fs::remove_all(run.folder);
 }
 
 bool fullMatrix() {

@@ -13,11 +13,12 @@
 #include <set>
 #include <thread>
 
+#include "dump.h"
 #include "program_run.h"
 
 namespace {
 
-using namespace Hardening;
+using namespace OstrelTest;
 
 constexpr long DefaultFrames = 100000;
 constexpr unsigned DefaultSeed = 1;
@@ -121,7 +122,7 @@ long lastDumpedFrame(const fs::path& dumps) {
   const std::size_t end = text.rfind('\n');
   if (end == std::string::npos) return 0;
   const std::size_t begin = text.rfind('\n', end - 1);
-  return dumpField(text.substr(begin == std::string::npos ? 0 : begin + 1), "frame", 0);
+  return Dump(text.substr(begin == std::string::npos ? 0 : begin + 1))["frame"].integer(0);
 }
 
 // One run of the soak's script, watched while it plays: the frames its dumps reach (a run that
@@ -132,12 +133,11 @@ struct WatchedRun {
   long seenFrame = 0;
   long peakAtTenth = 0;
   std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
-  RunOutcome outcome;
+  RunResult outcome;
 
   WatchedRun(const std::string& name, const std::string& program, const std::string& script, long frameCount)
       : frames(frameCount) {
     run.folder = freshFolder(name);
-    run.gameDir = OSTREL_SOURCE_GAME_DIR;
     run.program = program;
     run.script = script;
     run.timeLimit = std::chrono::seconds(std::max(600L, frames / SlowestFramesPerSecond));
@@ -145,7 +145,7 @@ struct WatchedRun {
     std::ofstream(run.folder / "data-home/ostrel/save1", std::ios::binary)
         .write(reinterpret_cast<const char*>(FirstStageSave), sizeof FirstStageSave);
     run.whileRunning = [this](pid_t pid) {
-      const long frame = lastDumpedFrame(dumpFile(run));
+      const long frame = lastDumpedFrame(run.dumpFile());
       const auto now = std::chrono::steady_clock::now();
       if (frame > seenFrame) {
         seenFrame = frame;
@@ -158,7 +158,7 @@ struct WatchedRun {
   WatchedRun(const WatchedRun&) = delete;
   WatchedRun& operator=(const WatchedRun&) = delete;
 
-  void go() { outcome = runProgram(run); }
+  void go() { outcome = run.go(); }
 
   // Played every frame to its end, with nothing from a sanitizer.
   void expectWhole() const {
@@ -169,7 +169,7 @@ struct WatchedRun {
     ASSERT_EQ(sanitizerReport(outcome.errors), "") << account;
     ASSERT_EQ(outcome.exitCode, 0) << account;
     ASSERT_FALSE(outcome.dumps.empty()) << account;
-    ASSERT_EQ(dumpField(outcome.dumps.back(), "frame"), frames) << "the run ended early: " << account;
+    ASSERT_EQ(Dump(outcome.dumps.back())["frame"].integer(), frames) << "the run ended early: " << account;
   }
 };
 
@@ -182,11 +182,11 @@ TEST(Soak, RandomPlayFromANormalStart) {
   const unsigned seed = unsigned(fromEnvironment("OSTREL_SOAK_SEED", DefaultSeed));
   const long dumpEvery = std::max(MinimumDumpEvery, frames / DumpsPerRun);
   const std::string script = randomScript(frames, seed, dumpEvery);
-  if (!programIsSanitized())
+  if (!checkedProgramIsSanitized())
     std::printf("OSTREL_SANITIZED_PROGRAM is not set: the soak runs without sanitizers\n");
 
-  WatchedRun checked("soak_sanitized", programPath(), script, frames);
-  WatchedRun measured("soak_plain", plainProgramPath(), script, frames);
+  WatchedRun checked("soak_sanitized", checkedProgram(), script, frames);
+  WatchedRun measured("soak_plain", plainProgram(), script, frames);
   std::thread plain([&] { measured.go(); });
   checked.go();
   plain.join();
@@ -197,10 +197,11 @@ TEST(Soak, RandomPlayFromANormalStart) {
   // Where the random play went.
   std::set<long> scenes;
   long stages = 0, pieces = 0, games = 0, lastPieces = 0;
-  for (const std::string& dump : checked.outcome.dumps) {
-    scenes.insert(dumpField(dump, "scene"));
-    stages = std::max(stages, dumpField(dump, "stageIndex", 0) + 1);
-    const long landed = dumpField(dump, "piecesLanded", 0);
+  for (const std::string& line : checked.outcome.dumps) {
+    const Dump dump(line);
+    scenes.insert(dump["scene"].integer(-1));
+    stages = std::max(stages, dump["stageIndex"].integer(0) + 1);
+    const long landed = dump["piecesLanded"].integer(0);
     games += landed < lastPieces;
     lastPieces = landed;
     pieces = std::max(pieces, landed);
@@ -231,10 +232,6 @@ TEST(Soak, RandomPlayFromANormalStart) {
   ASSERT_GT(before, 0);
   EXPECT_LT(double(after), double(before) * (1.0 + FlatMemory))
       << "memory grew after the first tenth of the run";
-  if (!testing::Test::HasFailure()) {
-    removeFolder(checked.run.folder);
-    removeFolder(measured.run.folder);
-  }
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
@@ -99,15 +99,6 @@ class PlatformRun {
 };
 
 // A picture a run saved, read back as 0xRRGGBB pixels.
-class Picture {
- public:
-  explicit Picture(const std::string& path) : pixels(Ostrel::Platform::Sdl::readPictureFile(path, w, h)) {}
-  uint32_t at(int x, int y) const { return pixels[std::size_t(y) * w + x]; }
-  int red(int x, int y) const { return int(at(x, y) >> 16); }
-  int green(int x, int y) const { return int(at(x, y) >> 8 & 255); }
-  int blue(int x, int y) const { return int(at(x, y) & 255); }
-  int w = 0, h = 0;  // before the pixels, which the constructor reads with them
-  std::vector<uint32_t> pixels;
-};
+using OstrelTest::Picture;
 
 }  // namespace PlatformTest

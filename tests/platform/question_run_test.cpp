@@ -7,11 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "dump.h"
+#include "files.h"
 #include "harness.h"
-#include "run_game.h"
+#include "program_run.h"
 
 using namespace PlatformTest;
-using OstrelTest::GameRun;
+using OstrelTest::Dump;
+using OstrelTest::ProgramRun;
 using OstrelTest::RunResult;
 using OstrelTest::shippedText;
 
@@ -36,13 +39,13 @@ int messagePixels(const Picture& p) {
 }
 
 bool hasQuestion(const std::string& dump, const std::string& text, const char* selected) {
-  return dump.find("\"question\":{\"text\":\"" + text + "\",\"selected\":\"" + selected + "\"}") !=
-         std::string::npos;
+  const Dump state(dump);
+  return state["question"]["text"].text() == text && state["question"]["selected"].text() == selected;
 }
 
 TEST(QuestionRun, TheExitQuestionIsAskedInTheWindowAndAnsweredNoThenYes) {
   TempDir shots;
-  GameRun run;
+  ProgramRun run;
   run.script =
       "0 answer no\n"
       "10 press Escape\n"
@@ -67,9 +70,9 @@ TEST(QuestionRun, TheExitQuestionIsAskedInTheWindowAndAnsweredNoThenYes) {
   ASSERT_FALSE(question.empty());
   ASSERT_EQ(r.dumps.size(), 2u) << "Yes ends the run before frame 100";
   EXPECT_TRUE(hasQuestion(r.dumps[0], question, "yes")) << r.dumps[0];
-  EXPECT_NE(r.dumps[0].find("\"scene\":0"), std::string::npos) << r.dumps[0];
-  EXPECT_EQ(r.dumps[1].find("question"), std::string::npos) << "No closed it: " << r.dumps[1];
-  EXPECT_NE(r.dumps[1].find("\"scene\":0"), std::string::npos) << r.dumps[1];
+  EXPECT_EQ(Dump(r.dumps[0])["scene"].integer(), 0) << r.dumps[0];
+  EXPECT_FALSE(Dump(r.dumps[1]).has("question")) << "No closed it: " << r.dumps[1];
+  EXPECT_EQ(Dump(r.dumps[1])["scene"].integer(), 0) << r.dumps[1];
   const Picture open(shots / "open.png");
   ASSERT_EQ(open.w, 1366);
   EXPECT_GT(messagePixels(open), 100);
@@ -77,7 +80,7 @@ TEST(QuestionRun, TheExitQuestionIsAskedInTheWindowAndAnsweredNoThenYes) {
 
 TEST(QuestionRun, BothQuestionsReadInJapanese) {
   TempDir shots;
-  GameRun run;
+  ProgramRun run;
   run.env = {"LANG=ja_JP.UTF-8"};
   run.script =
       "0 answer keys\n"
@@ -104,7 +107,7 @@ TEST(QuestionRun, BothQuestionsReadInJapanese) {
   ASSERT_FALSE(question.empty());
   ASSERT_EQ(r.dumps.size(), 2u) << r.errors;
   EXPECT_TRUE(hasQuestion(r.dumps[0], question, "yes")) << r.dumps[0];
-  EXPECT_EQ(r.dumps[1].find("question"), std::string::npos) << r.dumps[1];
+  EXPECT_FALSE(Dump(r.dumps[1]).has("question")) << r.dumps[1];
   for (const char* name : {"fullscreen.png", "exit.png"}) {
     const Picture shot(shots / name);
     ASSERT_EQ(shot.w, 1366) << name;
@@ -126,24 +129,20 @@ TEST(QuestionRun, TheCommandLineKeepsWhatTheShellGave) {
   const std::string asked = shippedText("en", "CONFIRM_FULLSCREEN");
   ASSERT_FALSE(asked.empty());
   for (const auto& c : cases) {
-    GameRun run;
+    ProgramRun run;
     run.args = c.args;
-    run.setup = [](const fs::path& dir) {
-      // Any shipped stage will do: the first of the climb.
-      std::ifstream order(SourceGameDir / "stage/_order.txt");
-      std::string first;
-      std::getline(order, first);
-      fs::create_directories(dir / "a b");
-      fs::copy_file(SourceGameDir / "stage" / (first + ".tmx"), dir / "a b/c.tmx");
-    };
+    run.folder = OstrelTest::freshFolder(c.name);
+    // Any shipped stage will do: the first of the climb.
+    fs::create_directories(run.folder / "a b");
+    fs::copy_file(SourceGameDir / "stage" / (OstrelTest::shippedStageOrder().at(0) + ".tmx"),
+                  run.folder / "a b/c.tmx");
     run.script = "0 answer no\n5 dump @DUMP\n5 quit\n";
     const RunResult r = run.go();
     EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.errors;
     EXPECT_EQ(r.errors.find("FileOpenErr"), std::string::npos) << c.name << ": " << r.errors;
     EXPECT_EQ(r.errors.find(asked) != std::string::npos, c.asksFullScreen) << c.name;
     ASSERT_EQ(r.dumps.size(), 1u) << c.name;
-    EXPECT_NE(r.dumps[0].find("\"scene\":" + std::to_string(c.scene)), std::string::npos)
-        << c.name << ": " << r.dumps[0].substr(0, 80);
+    EXPECT_EQ(Dump(r.dumps[0])["scene"].integer(), c.scene) << c.name << ": " << r.dumps[0].substr(0, 80);
   }
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "harness.h"
-#include "run_game.h"
+#include "program_run.h"
 
 using namespace PlatformTest;
-using OstrelTest::GameRun;
+using OstrelTest::ProgramRun;
 using OstrelTest::RunResult;
 
 namespace {
@@ -33,7 +33,7 @@ TEST(FrameTiming, EveryPresentedFrameIsOneRowAndTheSummaryIsOneLine) {
   for (const TimedRun& t : Runs) {
     SCOPED_TRACE(t.name);
     TempDir dir;
-    GameRun run;
+    ProgramRun run;
     run.script = t.script;
     if (t.timed) run.env = {"OSTREL_TIMING=" + dir / "frames.csv"};
     const RunResult r = run.go();

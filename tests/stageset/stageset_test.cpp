@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "run_game.h"
+#include "dump.h"
+#include "files.h"
+#include "program_run.h"
 
 using namespace OstrelTest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,25 +25,6 @@ constexpr int FirstStageWorldY = 96;
 constexpr int StageHeight = 768;
 // The climber is out of the top once the camera is this far past its centre.
 constexpr int ClimberTopMargin = 23;
-
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// The names of "stage/_order.txt", in play order.
-std::vector<std::string> stageOrder() {
-  std::vector<std::string> names;
-  std::istringstream in(readAll(fs::path(OSTREL_SOURCE_GAME_DIR) / "stage/_order.txt"));
-  for (std::string line; std::getline(in, line);) {
-    line = line.substr(0, line.find(','));
-    line.erase(line.find_last_not_of(" \t\r") + 1);
-    if (!line.empty() && line[0] != '*') names.push_back(line);
-  }
-  return names;
-}
 
 // What the script's "# expect" line says the replay reaches.
 struct Expectation {
@@ -69,55 +49,43 @@ Expectation expectationOf(const std::string& script) {
   return e;
 }
 
-// A number member of a dump line (the first one of that name), NaN when absent.
-double number(const std::string& line, const std::string& key) {
-  const std::string tag = "\"" + key + "\":";
-  const std::size_t at = line.find(tag);
-  return at == std::string::npos ? std::nan("") : std::stod(line.substr(at + tag.size()));
-}
-
-// The climber's member of a dump line, as an object's text.
-std::string climberOf(const std::string& line) {
-  const std::size_t at = line.find("\"climber\":{");
-  return at == std::string::npos ? "" : line.substr(at, line.find('}', at) - at + 1);
-}
-
 class StageSet : public testing::TestWithParam<std::string> {};
 
 TEST_P(StageSet, TheWonGameReplaysToTheSameClear) {
-  const std::vector<std::string> order = stageOrder();
+  const std::vector<std::string> order = shippedStageOrder();
   const int index = int(std::find(order.begin(), order.end(), GetParam()) - order.begin());
   const fs::path scriptFile = fs::path(OSTREL_TEST_DIR) / "scripts" / (GetParam() + ".script");
   ASSERT_TRUE(fs::exists(scriptFile)) << "no won game for this stage: write one with ostrel-autoplay";
-  GameRun run;
-  run.script = readAll(scriptFile);
+  ProgramRun run;
+  run.script = readFile(scriptFile);
   const Expectation expect = expectationOf(run.script);
   ASSERT_TRUE(expect.condition == "targets" || expect.condition == "climber") << "no '# expect' line";
-  run.args = {(fs::path(OSTREL_SOURCE_GAME_DIR) / "stage" / (GetParam() + ".tmx")).string()};
+  run.args = {(shippedGame() / "stage" / (GetParam() + ".tmx")).string()};
 
   const RunResult result = run.go();
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   ASSERT_EQ(result.dumps.size(), 1u) << "the run ended before its last frame";
-  const std::string& dump = result.dumps[0];
-  EXPECT_EQ(number(dump, "frame"), expect.frame);
-  EXPECT_EQ(number(dump, "stageIndex"), index) << "played at another height than its place in the climb";
-  EXPECT_EQ(number(dump, "phase"), PlayingPhase) << dump;
-  EXPECT_EQ(number(dump, "step"), StageClearedStep) << "not cleared: " << dump;
-  EXPECT_EQ(number(dump, "piecesLanded"), expect.pieces);
+  const std::string& line = result.dumps[0];
+  const Dump dump(line);
+  EXPECT_EQ(dump["frame"].number(), expect.frame);
+  EXPECT_EQ(dump["stageIndex"].number(), index) << "played at another height than its place in the climb";
+  EXPECT_EQ(dump["phase"].number(), PlayingPhase) << line;
+  EXPECT_EQ(dump["step"].number(), StageClearedStep) << "not cleared: " << line;
+  EXPECT_EQ(dump["piecesLanded"].number(), expect.pieces);
 
-  const double targetsLeft = number(dump, "targetsLeft");
-  const std::string climber = climberOf(dump);
+  const double targetsLeft = dump["targetsLeft"].number();
+  const Dump& climber = dump["climber"];
   const double stageY = FirstStageWorldY - StageHeight * index;
-  const bool climberOut = number(dump, "scrollY") > stageY + number(climber, "y") + ClimberTopMargin;
+  const bool climberOut = dump["scrollY"].number() > stageY + climber["y"].number() + ClimberTopMargin;
   if (expect.condition == "targets") {
-    EXPECT_EQ(targetsLeft, 0) << dump;
+    EXPECT_EQ(targetsLeft, 0) << line;
   } else {
     EXPECT_GT(targetsLeft, 0) << "cleared by its targets, not by the climber";
-    EXPECT_TRUE(climberOut) << climber;
+    EXPECT_TRUE(climberOut) << climber.json();
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StageSet, testing::ValuesIn(stageOrder()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Stages, StageSet, testing::ValuesIn(shippedStageOrder()), [](const auto& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
@@ -125,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageSet, testing::ValuesIn(stageOrder()), [](c
 
 // A script left behind by a stage that was renamed or taken out proves nothing.
 TEST(StageSetScripts, BelongToStagesOfTheClimb) {
-  const std::vector<std::string> order = stageOrder();
+  const std::vector<std::string> order = shippedStageOrder();
   for (const auto& entry : fs::directory_iterator(fs::path(OSTREL_TEST_DIR) / "scripts")) {
     const std::string name = entry.path().stem().string();
     EXPECT_NE(std::find(order.begin(), order.end(), name), order.end()) << entry.path();

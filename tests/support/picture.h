@@ -1,0 +1,24 @@
+// A picture a run saved (a screenshot, a golden image), read back through the platform layer as
+// 0xRRGGBB pixels; 0 x 0 when the file is not a picture. Its users link ostrel_platform_sdl.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/backend.h"
+
+namespace OstrelTest {
+
+class Picture {
+ public:
+  explicit Picture(const std::string& path) : pixels(Ostrel::Platform::Sdl::readPictureFile(path, w, h)) {}
+  uint32_t at(int x, int y) const { return pixels[std::size_t(y) * w + x]; }
+  int red(int x, int y) const { return int(at(x, y) >> 16); }
+  int green(int x, int y) const { return int(at(x, y) >> 8 & 255); }
+  int blue(int x, int y) const { return int(at(x, y) & 255); }
+  int w = 0, h = 0;  // before the pixels, which the constructor reads with them
+  std::vector<uint32_t> pixels;
+};
+
+}  // namespace OstrelTest
