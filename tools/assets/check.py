@@ -206,7 +206,45 @@ def check_texts(game):
     for lang, enc in (("en", "ascii"), ("ja", "cp932")):
         lines = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read().decode(enc).split("\n")
         check(sum(1 for l in lines if l.startswith("#")) >= 4, "credits %s need headings" % lang)
-        check(any("SDL2" in l for l in lines) and any("the Ostrel team" in l for l in lines), "credits %s content" % lang)
+        team = "the Ostrel team" if lang == "en" else "オストレル制作チーム"
+        check(any("SDL2" in l for l in lines) and any(team in l for l in lines), "credits %s content" % lang)
+    check_pause_message(en, ja)
+    check_credits_translated(game)
+
+
+GAME_FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"  # the game's default font
+
+
+def check_pause_message(en, ja):
+    """The pause message names the key that resumes (Enter, Start on a pad) and fits the width the
+    pause screen centres it in: clear of the height gauge at the left edge (x 22-50) and as far
+    from the right edge."""
+    from PIL import ImageFont
+    font = ImageFont.truetype(GAME_FONT, 24)  # the play scene's font size
+    for lang, table in (("en", en), ("ja", ja)):
+        text = table.get("PAUSE_MSG", "")
+        check("Enter" in text and "start" in text.lower(),
+              "%s PAUSE_MSG does not name Enter and the pad's Start button: %s" % (lang, text))
+        width = font.getlength(text) + 2 * 2  # the black edge on either side
+        check(width <= 1366 - 2 * 51, "%s PAUSE_MSG is %d pixels wide: it runs into the height gauge" % (lang, width))
+
+
+def check_credits_translated(game):
+    """No English prose left in the Japanese credits: outside the names of programs and their
+    licences (kept in brackets), no line may hold the small English words of a sentence."""
+    import re
+    prose = {"the", "team", "by", "and", "of", "for", "made", "thank", "you", "playing"}
+    licence = {"or", "later", "licence"}  # words that a translated licence line no longer holds
+    path = os.path.join(game, "text", "credit", "ja.txt")
+    left = []
+    for line in open(path, "rb").read().decode("cp932").split("\n"):
+        outside = re.sub(r"\([^)]*\)", "", line.lstrip("#"))
+        inside = " ".join(re.findall(r"\(([^)]*)\)", line))
+        words = ({w.lower() for w in re.findall(r"[A-Za-z]+", outside)} & prose
+                 | {w.lower() for w in re.findall(r"[A-Za-z]+", inside)} & licence)
+        if words:
+            left.append(line)
+    check(not left, "credits ja keep English words in: %s" % " | ".join(left))
 
 
 def decode(path):
