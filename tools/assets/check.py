@@ -166,6 +166,22 @@ def check_pictures(game):
         check((a > 128).sum() > w * h * 0.15, "sprite rectangle %s is nearly empty" % ((x, y, w, h),))
     check(sheet[84:96, 120:360].max() == 0, "digits spill below their 36-pixel cells")
     check_picture_edges(game)
+    check_shutter_tiles(game)
+
+
+def check_shutter_tiles(game):
+    """The closed shutter is a wall of target tiles (sheet row 1, one per block colour), 24 pixels
+    apart: each tile must cover its whole cell, or the wall shows what lies behind it through the
+    gaps, and the wall must read calmly: the mean luminance step between neighbouring pixels of a
+    wall of one colour stays small (a bright emblem with a dark rim in each tile makes it flicker)."""
+    sheet = np.asarray(png(game, "graph.png").convert("RGBA")).astype(np.float64) / 255.0
+    for n in range(14):
+        tile = sheet[24:48, 24 * n:24 * n + 24]
+        clear = int((tile[..., 3] < 1.0).sum())
+        check(clear == 0, "target tile %d has %d pixels that are not opaque: the shutter leaks" % (n, clear))
+        wall = luminance(np.tile(tile[..., :3] * tile[..., 3:4], (3, 3, 1)))  # over black
+        step = (np.abs(np.diff(wall, axis=0)).mean() + np.abs(np.diff(wall, axis=1)).mean()) / 2
+        check(step <= 0.09, "a shutter wall of target tile %d is busy: mean step %.3f" % (n, step))
 
 
 def read_table(path, encoding):
