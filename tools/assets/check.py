@@ -167,6 +167,7 @@ def check_pictures(game):
     check(sheet[84:96, 120:360].max() == 0, "digits spill below their 36-pixel cells")
     check_picture_edges(game)
     check_shutter_tiles(game)
+    check_jupiter(game)
 
 
 def check_shutter_tiles(game):
@@ -182,6 +183,39 @@ def check_shutter_tiles(game):
         wall = luminance(np.tile(tile[..., :3] * tile[..., 3:4], (3, 3, 1)))  # over black
         step = (np.abs(np.diff(wall, axis=0)).mean() + np.abs(np.diff(wall, axis=1)).mean()) / 2
         check(step <= 0.09, "a shutter wall of target tile %d is busy: mean step %.3f" % (n, step))
+
+
+def check_jupiter(game):
+    """Jupiter's backdrop (drawn at x 770, its bottom 6144 above the ground): lit from the upper left,
+    its air glows on the lit limb only, its clouds darken towards the limb, and the disc keeps clear
+    of the score (digits 24 x 36 centred on (1097, 48), up to seven of them) when the view rests on
+    the top stage and on the one below it."""
+    rgba = np.asarray(png(game, "jupiter.png").convert("RGBA")).astype(np.float64) / 255.0
+    alpha, lum = rgba[..., 3], luminance(rgba[..., :3])
+    disc = alpha >= 0.999
+    ys, xs = np.nonzero(disc)
+    cy, cx, r = ys.mean(), xs.mean(), np.sqrt(disc.sum() / np.pi)
+    yy, xx = np.mgrid[0:alpha.shape[0], 0:alpha.shape[1]]
+    dist, ang = np.hypot(xx - cx, yy - cy), np.arctan2(yy - cy, xx - cx)
+    light = np.arctan2(-0.8, -0.6)
+
+    def band(r0, r1, towards):
+        off = np.abs((ang - towards + np.pi) % (2 * np.pi) - np.pi)
+        return (dist >= r0) & (dist < r1) & (off < 0.6)
+    night = alpha[band(r + 2, r + 8, light + np.pi)].max()
+    check(night <= 0.02, "jupiter.png glows on its night side (alpha %.2f beside the limb)" % night)
+    lit = alpha[band(r + 2, r + 8, light)].mean()
+    check(lit >= 0.05, "jupiter.png has no light on its lit limb (alpha %.2f)" % lit)
+    ratio = lum[band(0.90 * r, 0.96 * r, light)].mean() / lum[band(0.45 * r, 0.55 * r, light)].mean()
+    check(ratio <= 0.8, "jupiter.png does not darken towards its limb (%.2f of the inner brightness)" % ratio)
+    stages = sum(1 for l in open(os.path.join(game, "stage", "_order.txt")) if l.strip())
+    h = alpha.shape[0]
+    for k in (stages - 1, stages - 2):
+        top = -6144 - h + 192 * k + 768  # the picture's top on screen while the view rests on stage k
+        y0, y1 = max(30 - top, 0), max(66 - top, 0)
+        covered = alpha[y0:y1, 1097 - 84 - 770:1097 + 84 - 770]
+        worst = covered.max() if covered.size else 0.0
+        check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k + 1, worst))
 
 
 def read_table(path, encoding):

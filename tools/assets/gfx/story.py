@@ -563,7 +563,7 @@ def ending(out_dir):
         ctx.set_source_rgba(1, 1, rnd.uniform(0.8, 1), rnd.uniform(0.4, 1))
         ctx.fill()
     # a far Jupiter: the backdrop's planet, small
-    jup = scenery.jupiter(60)
+    jup = scenery.jupiter_small(60)
     js = cairo.ImageSurface.create_for_data(bytearray(premul(jup)), cairo.FORMAT_ARGB32, jup.width, jup.height)
     ctx.set_source_surface(js, 40, 50)
     ctx.paint()
