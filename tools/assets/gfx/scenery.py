@@ -397,9 +397,11 @@ def jupiter_picture(size, centre, radius, seed=6144):
     rimlit = np.clip((x * L[0] + y * L[1]) / math.hypot(L[0], L[1]), 0, 1)  # 1 towards the light
     haze = np.clip((np.sqrt(r2) - 0.86) / 0.14, 0, 1) ** 2 * rimlit ** 1.5
     rgb = rgb * (1 - 0.35 * haze[..., None]) + np.array([0.92, 0.94, 1.0]) * 0.45 * haze[..., None]
-    # outside: a thin glow on the lit side, gone by the terminator, fading to nothing 14 pixels out
+    # outside: a thin glow on the lit side, gone by the terminator, fading to nothing a tenth of
+    # the radius out (at most 14 pixels)
+    reach = min(14.0, radius * 0.1)
     out = np.clip(np.sqrt(r2) - 1.0, 0, None) * radius
-    glow = np.exp(-out / 3.5) * np.clip(1 - out / 14.0, 0, 1) * rimlit ** 2 * 0.85
+    glow = np.exp(-out / (reach / 4)) * np.clip(1 - out / reach, 0, 1) * rimlit ** 2 * 0.85
     edge = np.clip((1.0 - np.sqrt(r2)) * radius * ss + 0.5, 0, 1)  # anti-aliased limb
     # the disc over its glow, in premultiplied colour, then averaged down
     disc = np.clip(rgb, 0, 1) * edge[..., None]
