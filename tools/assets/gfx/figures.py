@@ -4,7 +4,7 @@ turned three-quarters, the far limbs behind the body in shade, and a shadow wher
 the ground. Coordinates are figure units, y up from the feet (negative), scaled by s."""
 import math
 import cairo
-from common import INK, GOLD, GOLD_DARK, CREAM, BLOCK_COLOURS, lighter, darker, mix, lin_grad, rad_grad, star_path
+from common import INK, GOLD, GOLD_DARK, CREAM, BLOCK_COLOURS, lighter, darker, lin_grad, rad_grad
 
 LIGHT = (-0.6, -0.8)  # from the upper left, as in every picture
 
@@ -63,25 +63,8 @@ def limb(ctx, pts, radii, colour, far=False, rim=2.0):
         ctx.fill()
 
 
-def ground_shadow(ctx, x, y, w, h=None, strength=0.35):
-    """A soft contact shadow on the floor under a foot or a seat."""
-    h = h or w * 0.28
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(1, h / w)
-    ctx.arc(0, 0, w, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source(rad_grad(x, y, 0, x, y, w, [(0, (0, 0, 0, strength)), (0.6, (0, 0, 0, strength * 0.6)),
-                                               (1, (0, 0, 0, 0))]))
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(1, h / w)
-    ctx.translate(-x, -y)
-    ctx.fill()
-    ctx.restore()
-
-
 def shadow_under(ctx, x, y, w, strength=0.35):
+    """A soft contact shadow on the ground under a foot or a seat."""
     ctx.save()
     ctx.translate(x, y)
     ctx.scale(1, 0.28)
@@ -251,8 +234,8 @@ def professor(ctx, x, y, s, facing, pose, mouth="open"):
     if cane_side:
         sh = shoulders[cane_side]
         arms[cane_side] = ((sh[0] + 10, sh[1] + 32), grip, "fist", 0.35)
-    ground_shadow_local = [(far_ank[0] + 4, 0, 20), (near_ank[0] + 6, 0, 22)]
-    for gx, gy, gw in ground_shadow_local:
+    foot_shadows = [(far_ank[0] + 4, 0, 20), (near_ank[0] + 6, 0, 22)]
+    for gx, gy, gw in foot_shadows:
         shadow_under(ctx, gx, gy, gw, 0.32)
     if cane_side:
         shadow_under(ctx, grip[0] + 6, 0, 7, 0.3)

@@ -6,7 +6,7 @@ import os
 import random
 import sys
 import cairo
-from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, CREAM, mix, lighter, darker, surface, to_image,
+from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, lighter, darker, surface, to_image,
                     save_png, rounded_rect, star_path, lin_grad, rad_grad, outlined)
 import sheet
 import scenery
