@@ -166,6 +166,56 @@ def check_pictures(game):
         check((a > 128).sum() > w * h * 0.15, "sprite rectangle %s is nearly empty" % ((x, y, w, h),))
     check(sheet[84:96, 120:360].max() == 0, "digits spill below their 36-pixel cells")
     check_picture_edges(game)
+    check_shutter_tiles(game)
+    check_jupiter(game)
+
+
+def check_shutter_tiles(game):
+    """The closed shutter is a wall of target tiles (sheet row 1, one per block colour), 24 pixels
+    apart: each tile must cover its whole cell, or the wall shows what lies behind it through the
+    gaps, and the wall must read calmly: the mean luminance step between neighbouring pixels of a
+    wall of one colour stays small (a bright emblem with a dark rim in each tile makes it flicker)."""
+    sheet = np.asarray(png(game, "graph.png").convert("RGBA")).astype(np.float64) / 255.0
+    for n in range(14):
+        tile = sheet[24:48, 24 * n:24 * n + 24]
+        clear = int((tile[..., 3] < 1.0).sum())
+        check(clear == 0, "target tile %d has %d pixels that are not opaque: the shutter leaks" % (n, clear))
+        wall = luminance(np.tile(tile[..., :3] * tile[..., 3:4], (3, 3, 1)))  # over black
+        step = (np.abs(np.diff(wall, axis=0)).mean() + np.abs(np.diff(wall, axis=1)).mean()) / 2
+        check(step <= 0.09, "a shutter wall of target tile %d is busy: mean step %.3f" % (n, step))
+
+
+def check_jupiter(game):
+    """Jupiter's backdrop (drawn at x 770, its bottom 6144 above the ground): lit from the upper left,
+    its air glows on the lit limb only, its clouds darken towards the limb, and the disc keeps clear
+    of the score (digits 24 x 36 centred on (1097, 48), up to seven of them) when the view rests on
+    the top stage and on the one below it."""
+    rgba = np.asarray(png(game, "jupiter.png").convert("RGBA")).astype(np.float64) / 255.0
+    alpha, lum = rgba[..., 3], luminance(rgba[..., :3])
+    disc = alpha >= 0.999
+    ys, xs = np.nonzero(disc)
+    cy, cx, r = ys.mean(), xs.mean(), np.sqrt(disc.sum() / np.pi)
+    yy, xx = np.mgrid[0:alpha.shape[0], 0:alpha.shape[1]]
+    dist, ang = np.hypot(xx - cx, yy - cy), np.arctan2(yy - cy, xx - cx)
+    light = np.arctan2(-0.8, -0.6)
+
+    def band(r0, r1, towards):
+        off = np.abs((ang - towards + np.pi) % (2 * np.pi) - np.pi)
+        return (dist >= r0) & (dist < r1) & (off < 0.6)
+    night = alpha[band(r + 2, r + 8, light + np.pi)].max()
+    check(night <= 0.02, "jupiter.png glows on its night side (alpha %.2f beside the limb)" % night)
+    lit = alpha[band(r + 2, r + 8, light)].mean()
+    check(lit >= 0.05, "jupiter.png has no light on its lit limb (alpha %.2f)" % lit)
+    ratio = lum[band(0.90 * r, 0.96 * r, light)].mean() / lum[band(0.45 * r, 0.55 * r, light)].mean()
+    check(ratio <= 0.8, "jupiter.png does not darken towards its limb (%.2f of the inner brightness)" % ratio)
+    stages = sum(1 for l in open(os.path.join(game, "stage", "_order.txt")) if l.strip())
+    h = alpha.shape[0]
+    for k in (stages - 1, stages - 2):
+        top = -6144 - h + 192 * k + 768  # the picture's top on screen while the view rests on stage k
+        y0, y1 = max(30 - top, 0), max(66 - top, 0)
+        covered = alpha[y0:y1, 1097 - 84 - 770:1097 + 84 - 770]
+        worst = covered.max() if covered.size else 0.0
+        check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k + 1, worst))
 
 
 def read_table(path, encoding):
@@ -206,7 +256,45 @@ def check_texts(game):
     for lang, enc in (("en", "ascii"), ("ja", "cp932")):
         lines = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read().decode(enc).split("\n")
         check(sum(1 for l in lines if l.startswith("#")) >= 4, "credits %s need headings" % lang)
-        check(any("SDL2" in l for l in lines) and any("the Ostrel team" in l for l in lines), "credits %s content" % lang)
+        team = "the Ostrel team" if lang == "en" else "オストレル制作チーム"
+        check(any("SDL2" in l for l in lines) and any(team in l for l in lines), "credits %s content" % lang)
+    check_pause_message(en, ja)
+    check_credits_translated(game)
+
+
+GAME_FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"  # the game's default font
+
+
+def check_pause_message(en, ja):
+    """The pause message names the key that resumes (Enter, Start on a pad) and fits the width the
+    pause screen centres it in: clear of the height gauge at the left edge (x 22-50) and as far
+    from the right edge."""
+    from PIL import ImageFont
+    font = ImageFont.truetype(GAME_FONT, 24)  # the play scene's font size
+    for lang, table in (("en", en), ("ja", ja)):
+        text = table.get("PAUSE_MSG", "")
+        check("Enter" in text and "start" in text.lower(),
+              "%s PAUSE_MSG does not name Enter and the pad's Start button: %s" % (lang, text))
+        width = font.getlength(text) + 2 * 2  # the black edge on either side
+        check(width <= 1366 - 2 * 51, "%s PAUSE_MSG is %d pixels wide: it runs into the height gauge" % (lang, width))
+
+
+def check_credits_translated(game):
+    """No English prose left in the Japanese credits: outside the names of programs and their
+    licences (kept in brackets), no line may hold the small English words of a sentence."""
+    import re
+    prose = {"the", "team", "by", "and", "of", "for", "made", "thank", "you", "playing"}
+    licence = {"or", "later", "licence"}  # words that a translated licence line no longer holds
+    path = os.path.join(game, "text", "credit", "ja.txt")
+    left = []
+    for line in open(path, "rb").read().decode("cp932").split("\n"):
+        outside = re.sub(r"\([^)]*\)", "", line.lstrip("#"))
+        inside = " ".join(re.findall(r"\(([^)]*)\)", line))
+        words = ({w.lower() for w in re.findall(r"[A-Za-z]+", outside)} & prose
+                 | {w.lower() for w in re.findall(r"[A-Za-z]+", inside)} & licence)
+        if words:
+            left.append(line)
+    check(not left, "credits ja keep English words in: %s" % " | ".join(left))
 
 
 def decode(path):

@@ -289,32 +289,144 @@ def mars_tex(lon, lat, rng):
     return col
 
 
-def jupiter_tex(lon, lat, rng):
-    n = value_noise(lon.shape, 40, rng, 4)
-    v = np.sin(lat * 1.0) + 0.06 * (n - 0.5) + 0.015 * np.sin(lon * 9 + lat * 30)
-    bands = [(0.95, 0.90, 0.80), (0.80, 0.60, 0.42), (0.96, 0.92, 0.84), (0.70, 0.48, 0.32),
-             (0.92, 0.84, 0.70), (0.78, 0.56, 0.40), (0.94, 0.88, 0.78)]
-    idx = (v + 1) / 2 * (len(bands) - 1)
-    i0 = np.clip(np.floor(idx).astype(int), 0, len(bands) - 2)
-    f = idx - i0
-    f = f * f * (3 - 2 * f)
-    b = np.array(bands)
-    col = b[i0] * (1 - f[..., None]) + b[i0 + 1] * f[..., None]
-    # the great storm
-    d = ((lon + 0.35) / 0.30) ** 2 + ((lat - 0.38) / 0.11) ** 2
-    spot = np.clip(1 - d, 0, 1) ** 0.7
-    col = col * (1 - spot[..., None] * 0.8) + np.array([0.78, 0.36, 0.24]) * spot[..., None] * 0.8
-    return col * (0.9 + 0.15 * n)[..., None]
+# Jupiter's belts and zones from north to south: (latitude in degrees where the band ends, colour)
+JUPITER_BANDS = [
+    (90, (0.50, 0.47, 0.46)), (62, (0.62, 0.56, 0.50)), (50, (0.80, 0.74, 0.64)),
+    (43, (0.70, 0.58, 0.46)), (36, (0.90, 0.85, 0.75)), (28, (0.72, 0.54, 0.38)),
+    (20, (0.95, 0.91, 0.82)), (16, (0.60, 0.38, 0.24)), (7, (0.93, 0.86, 0.72)),
+    (-7, (0.64, 0.40, 0.26)), (-19, (0.96, 0.92, 0.84)), (-29, (0.70, 0.52, 0.38)),
+    (-37, (0.88, 0.82, 0.72)), (-47, (0.68, 0.58, 0.48)), (-60, (0.56, 0.51, 0.48)), (-90, None),
+]
+
+
+def lonlat_noise(rng, shape=(256, 512), sigma=(2.0, 6.0), octaves=4):
+    """Smooth noise on a latitude-longitude grid, stretched along the longitude as Jupiter's
+    zonal winds stretch its clouds; it wraps round in longitude. Values about -1..1."""
+    total = np.zeros(shape)
+    amp, norm = 1.0, 0.0
+    sy, sx = sigma
+    for _ in range(octaves):
+        n = ndimage.gaussian_filter(rng.standard_normal(shape), (sy, sx), mode=("nearest", "wrap"))
+        total += amp * n / n.std()
+        norm += amp
+        amp *= 0.55
+        sy, sx = sy / 2, sx / 2
+    return total / norm
+
+
+def sample(grid, lat, lon):
+    """Values of a latitude-longitude grid at lat (-pi/2..pi/2) and lon (any, it wraps)."""
+    h, w = grid.shape
+    r = (lat / np.pi + 0.5) * (h - 1)
+    c = (lon / (2 * np.pi) % 1.0) * w
+    return ndimage.map_coordinates(grid, [r, c], order=1, mode="wrap")
+
+
+def jupiter_colour(lat, lon, rng):
+    """Cloud colour at body latitude and longitude: belts and zones with turbulent edges, dark
+    barges and pale ovals, and the great red storm whose winds wind the bands round it."""
+    # the storm's swirl: turn the coordinates about its centre, most near the centre
+    slat, slon = math.radians(-22), -0.30
+    dx = (lon - slon) * math.cos(slat) / 0.20
+    dy = (lat - slat) / 0.085
+    d = np.sqrt(dx * dx + dy * dy)
+    turn = 3.2 * np.exp(-d * d * 0.9)  # anticlockwise, as the southern storm turns
+    ct, st = np.cos(turn), np.sin(turn)
+    wx, wy = dx * ct - dy * st, dx * st + dy * ct
+    lon = slon + wx * 0.20 / math.cos(slat)
+    lat = slat + wy * 0.085
+    # turbulence: the bands' latitude pushed about by stretched noise, warped once more by itself
+    n1, n2, n3 = (lonlat_noise(rng, sigma=(2.0, 10.0)), lonlat_noise(rng, sigma=(1.5, 5.0)), lonlat_noise(rng, sigma=(0.6, 14.0)))
+    warp = sample(n2, lat, lon) * 0.35
+    edge = sample(n1, lat + 0.03 * warp, lon + warp) * 0.025 + 0.010 * np.sin(lon * 14 + lat * 40 + 3 * warp)
+    deg = np.degrees(lat + edge)
+    col = np.zeros(lat.shape + (3,))
+    for (top, c0), (bottom, _) in zip(JUPITER_BANDS, JUPITER_BANDS[1:]):
+        # a smooth step into each band over two degrees
+        t = np.clip((top - deg) / 2.0 + 0.5, 0, 1) * np.clip((deg - bottom) / 2.0 + 0.5, 0, 1)
+        col += t[..., None] * np.array(c0)
+    streak = sample(n3, lat, lon + 0.5 * warp)  # fine filaments along the flow
+    col *= (1.0 + 0.10 * streak + 0.06 * sample(n1, lat * 3, lon * 2))[..., None]
+    # dark barges on the north belt's edge and pale ovals in the south
+    for blon, blat, size, c, a in ((0.55, 15.5, 0.05, (0.42, 0.24, 0.16), 0.8), (-0.15, 14.8, 0.04, (0.42, 0.24, 0.16), 0.7),
+                                   (0.25, -41.0, 0.045, (0.97, 0.95, 0.92), 0.9), (0.62, -41.5, 0.04, (0.97, 0.95, 0.92), 0.85),
+                                   (-0.05, -40.5, 0.035, (0.97, 0.95, 0.92), 0.8)):
+        e = ((lon - blon) / (size * 2.2)) ** 2 + ((lat - math.radians(blat)) / size) ** 2
+        k = np.clip(1.3 - e, 0, 1) * a
+        col = col * (1 - k[..., None]) + np.array(c) * k[..., None]
+    # the red storm: a salmon oval, deeper red in its core, ringed by pale cloud
+    e = d * d
+    ring = np.exp(-((np.sqrt(e) - 1.15) / 0.22) ** 2) * 0.55
+    col = col * (1 - ring[..., None]) + np.array([0.97, 0.93, 0.86]) * ring[..., None]
+    core = np.clip(1.05 - e, 0, 1) ** 0.6
+    red = np.array([0.80, 0.38, 0.26]) * (0.92 + 0.16 * streak[..., None]) * (1 - 0.18 * np.clip(1 - e * 2, 0, 1))[..., None]
+    col = col * (1 - core[..., None] * 0.9) + red * core[..., None] * 0.9
+    return np.clip(col, 0, 1)
+
+
+def jupiter_picture(size, centre, radius, seed=6144):
+    """Jupiter seen a little from the north and tilted, so its bands curve with the sphere; lit from
+    the upper left with darkening towards the limb, and thin bright air on the lit limb only."""
+    rng = np.random.RandomState(seed)
+    ss = 2
+    n = size * ss
+    py, px = (np.mgrid[0:n, 0:n] + 0.5) / ss
+    x = (px - centre[0]) / radius
+    y = -(py - centre[1]) / radius  # up
+    r2 = x * x + y * y
+    inside = r2 < 1.0
+    z = np.sqrt(np.clip(1 - r2, 0, None))
+    # the body's frame: the axis rolled a little clockwise and tipped towards the viewer
+    roll, tip = math.radians(-14), math.radians(11)
+    xr = x * math.cos(roll) - y * math.sin(roll)
+    yr = x * math.sin(roll) + y * math.cos(roll)
+    yb = yr * math.cos(tip) + z * math.sin(tip)
+    zb = -yr * math.sin(tip) + z * math.cos(tip)
+    lat = np.arcsin(np.clip(yb, -1, 1))
+    lon = np.arctan2(xr, zb)
+    col = jupiter_colour(lat, lon, rng)
+    L = np.array([-0.50, 0.42, 0.76])
+    L = L / np.linalg.norm(L)
+    lam = np.clip(x * L[0] + y * L[1] + z * L[2], 0, 1)
+    # Minnaert shading: lit clouds darken towards the limb; a soft terminator
+    mu = np.clip(z, 1e-3, 1)
+    light = lam ** 0.95 * mu ** -0.05 * (0.55 + 0.45 * mu ** 0.5)
+    light = light + 0.025 * np.clip(1 - lam * 4, 0, 1) * mu  # faint night side
+    rgb = col * light[..., None] * 1.12
+    # haze on the lit limb, bluish white
+    rimlit = np.clip((x * L[0] + y * L[1]) / math.hypot(L[0], L[1]), 0, 1)  # 1 towards the light
+    haze = np.clip((np.sqrt(r2) - 0.86) / 0.14, 0, 1) ** 2 * rimlit ** 1.5
+    rgb = rgb * (1 - 0.35 * haze[..., None]) + np.array([0.92, 0.94, 1.0]) * 0.45 * haze[..., None]
+    # outside: a thin glow on the lit side, gone by the terminator, fading to nothing a tenth of
+    # the radius out (at most 14 pixels)
+    reach = min(14.0, radius * 0.1)
+    out = np.clip(np.sqrt(r2) - 1.0, 0, None) * radius
+    glow = np.exp(-out / (reach / 4)) * np.clip(1 - out / reach, 0, 1) * rimlit ** 2 * 0.85
+    edge = np.clip((1.0 - np.sqrt(r2)) * radius * ss + 0.5, 0, 1)  # anti-aliased limb
+    # the disc over its glow, in premultiplied colour, then averaged down
+    disc = np.clip(rgb, 0, 1) * edge[..., None]
+    pm = np.dstack([disc + np.array([0.90, 0.93, 1.0]) * (glow * (1 - edge))[..., None],
+                    edge + glow * (1 - edge)])
+    pm = pm.reshape(size, ss, size, ss, 4).mean(axis=(1, 3))
+    return common.from_premultiplied(pm)
 
 
 def planets(out_dir):
     save_png(sphere(300, mars_tex, (1.0, 0.6, 0.45), 4992), os.path.join(out_dir, "mars.png"))
-    save_png(jupiter(540), os.path.join(out_dir, "jupiter.png"))
+    save_png(jupiter_backdrop(), os.path.join(out_dir, "jupiter.png"))
 
 
-def jupiter(size):
-    """The backdrop's Jupiter; the ending's picture shows the same planet, smaller."""
-    return sphere(size, jupiter_tex, (1.0, 0.9, 0.75), 6144)
+def jupiter_backdrop():
+    """The 540 x 540 backdrop, drawn at x 770 with its bottom 6144 above the ground. The planet
+    sits low and right of the play field: with the view resting on the top stage the whole disc
+    shows below the score, and on the stage below it the score's digits (y 30-66 on screen) stay
+    above the disc."""
+    return jupiter_picture(540, (294, 380), 154)
+
+
+def jupiter_small(size):
+    """The same planet filling a small picture, for the ending."""
+    return jupiter_picture(size, (size / 2, size / 2), size / 2 - 3)
 
 
 # ---------------------------------------------------------------- clouds

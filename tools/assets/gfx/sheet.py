@@ -38,35 +38,39 @@ def block(ctx, x, y, c):
 
 
 def target_block(ctx, x, y, c):
-    """A target block: the same colour inside a gold frame with a white star,
-    so that it reads as something to clear, not as ground."""
+    """A target block: the block colour in a gold frame with a star pressed into it, so that it
+    reads as something to clear, not as ground. It fills its cell to the corners, because the
+    closed shutter is a wall of these tiles and must hide all behind it; for the same wall the
+    star is a quiet relief in the block's own colour, not a white spot."""
     ctx.save()
     ctx.translate(x, y)
-    rounded_rect(ctx, 0.5, 0.5, 23, 23, 3.2)
-    ctx.set_source(lin_grad(0, 0, 24, 24, [(0, lighter(GOLD, 0.6)), (0.45, GOLD), (1, GOLD_DARK)]))
+    # gold frame, square: lit top and left, shaded bottom and right, so tiles join as panels
+    ctx.rectangle(0, 0, 24, 24)
+    ctx.set_source(lin_grad(0, 0, 24, 24, [(0, lighter(GOLD, 0.35)), (0.5, GOLD), (1, mix(GOLD, GOLD_DARK, 0.6))]))
+    ctx.fill()
+    for pts, col, a in (([(0, 0), (24, 0), (22.5, 1.5), (1.5, 1.5), (1.5, 22.5), (0, 24)], (1, 0.97, 0.8), 0.55),
+                        ([(24, 24), (0, 24), (1.5, 22.5), (22.5, 22.5), (22.5, 1.5), (24, 0)], GOLD_DARK, 0.75)):
+        ctx.move_to(*pts[0])
+        for p in pts[1:]:
+            ctx.line_to(*p)
+        ctx.close_path()
+        ctx.set_source_rgba(*col, a)
+        ctx.fill()
+    # the coloured face, sunk into the frame
+    rounded_rect(ctx, 3.0, 3.0, 18, 18, 1.6)
+    ctx.set_source(rad_grad(10, 9, 1, 12, 12, 13, [(0, lighter(c, 0.22)), (0.7, c), (1, darker(c, 0.25))]))
     ctx.fill_preserve()
-    ctx.set_source_rgb(*darker(GOLD_DARK, 0.45))
+    ctx.set_source_rgba(*darker(GOLD_DARK, 0.45), 0.85)
     ctx.set_line_width(1.0)
     ctx.stroke()
-    rounded_rect(ctx, 3.0, 3.0, 18, 18, 2.0)
-    ctx.set_source(rad_grad(12, 12, 1, 12, 12, 12, [(0, lighter(c, 0.35)), (0.6, c), (1, darker(c, 0.5))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*darker(GOLD_DARK, 0.5), 0.9)
-    ctx.set_line_width(0.8)
-    ctx.stroke()
-    # star emblem with a dark rim
-    star_path(ctx, 12, 12.6, 7.6, 3.3)
-    ctx.set_source_rgb(*darker(c, 0.7))
-    ctx.set_line_width(1.6)
+    # the star in relief: a shadow below right, a lighter face, a lit upper edge
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    ctx.stroke_preserve()
-    ctx.set_source(lin_grad(0, 5, 0, 20, [(0, (1, 1, 1)), (1, (1.0, 0.92, 0.62))]))
+    star_path(ctx, 12.6, 13.3, 6.6, 2.9)
+    ctx.set_source_rgba(*darker(c, 0.55), 0.8)
     ctx.fill()
-    # corner rivets
-    for rx, ry in ((2.0, 2.0), (22.0, 2.0), (2.0, 22.0), (22.0, 22.0)):
-        ctx.arc(rx, ry, 0.9, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 0.85, 0.9)
-        ctx.fill()
+    star_path(ctx, 12, 12.6, 6.6, 2.9)
+    ctx.set_source(lin_grad(0, 6, 0, 19, [(0, lighter(c, 0.62)), (1, lighter(c, 0.3))]))
+    ctx.fill()
     ctx.restore()
 
 

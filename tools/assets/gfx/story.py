@@ -6,84 +6,17 @@ import os
 import random
 import sys
 import cairo
-from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, CREAM, mix, lighter, darker, surface, to_image,
+from common import (BLOCK_COLOURS, INK, GOLD, GOLD_DARK, lighter, darker, surface, to_image,
                     save_png, rounded_rect, star_path, lin_grad, rad_grad, outlined)
 import sheet
 import scenery
+import figures
 
 W, H = 480, 360
 
 
 def shade(c, x0, y0, x1, y1):
     return lin_grad(x0, y0, x1, y1, [(0, lighter(c, 0.35)), (0.5, c), (1, darker(c, 0.35))])
-
-
-def limb(ctx, points, colour, width):
-    """A sleeve or leg through points, bent at the joints, with an ink rim."""
-    for w, src in ((width + 4, INK), (width, colour)):
-        ctx.move_to(*points[0])
-        for p in points[1:]:
-            ctx.line_to(*p)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-        ctx.set_line_width(w)
-        if isinstance(src, tuple):
-            ctx.set_source_rgb(*src)
-        else:
-            ctx.set_source(src)
-        ctx.stroke()
-
-
-def hand(ctx, elbow, wrist, skin, size=6.5, grip=False):
-    """A hand at the end of a forearm, turned along it, with a thumb; drawn over the cuff so it
-    joins the arm. A gripping hand is a closed fist seen from the side."""
-    ang = math.atan2(wrist[1] - elbow[1], wrist[0] - elbow[0])
-    ctx.save()
-    ctx.translate(*wrist)
-    ctx.rotate(ang)
-
-    def shape():
-        ctx.save()
-        ctx.translate(size * 0.55, 0)
-        ctx.scale(1.0, 0.78 if not grip else 0.95)
-        ctx.arc(0, 0, size, 0, 2 * math.pi)
-        ctx.restore()
-        # thumb
-        ctx.new_sub_path()
-        ctx.save()
-        ctx.translate(size * 0.5, -size * 0.75)
-        ctx.rotate(0.6)
-        ctx.scale(1.0, 0.55)
-        ctx.arc(0, 0, size * 0.5, 0, 2 * math.pi)
-        ctx.restore()
-    outlined(ctx, shape, rad_grad(0, -size * 0.4, 0, size * 0.5, 0, size * 1.3,
-                                  [(0, lighter(skin, 0.3)), (0.6, skin), (1, darker(skin, 0.2))]), 1.6)
-    if grip:  # knuckle lines
-        ctx.set_source_rgba(*darker(skin, 0.45), 0.8)
-        ctx.set_line_width(1)
-        for k in (-0.3, 0.15):
-            ctx.move_to(size * 0.9, size * k)
-            ctx.line_to(size * 1.35, size * k)
-        ctx.stroke()
-    ctx.restore()
-
-
-def cane(ctx, grip, foot):
-    """A walking stick from the hand's grip down to the floor, its crook over the fist."""
-    gx, gy = grip
-    for w, col in ((7, INK), (4, (0.46, 0.26, 0.12))):
-        ctx.move_to(*foot)
-        ctx.line_to(gx, gy)
-        ctx.arc_negative(gx - 9, gy, 9, 0, math.pi * 1.05)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        ctx.set_source_rgb(*col)
-        ctx.set_line_width(w)
-        ctx.stroke()
-    ctx.move_to(foot[0] - 2, foot[1] - 3)
-    ctx.line_to(foot[0] + 2, foot[1] - 3)
-    ctx.set_source_rgb(*GOLD_DARK)
-    ctx.set_line_width(4)
-    ctx.stroke()
 
 
 PIECES = [[(0, 0)], [(0, 0), (1, 0)], [(0, 0), (1, 0), (0, 1)], [(0, 0), (1, 0), (2, 0)], [(0, 0), (0, 1)],
@@ -124,240 +57,6 @@ def drifting_pieces(ctx, rnd, cols, rows, area, size, tilt, keep_clear=None):
             for bx, by in shape:
                 sheet.block(ctx, (bx - wx / 2) * 24, (by - wy / 2) * 24, c)
             ctx.restore()
-
-
-def old_gentleman(ctx, x, y, s=1.0, turn=0.0, arms=None, cane_side=1, mouth="smile"):
-    """The old gentleman standing, feet at (x, y), about 190 * s tall. turn (-1..1) turns his face
-    and body to the viewer's left or right; arms maps each side (-1 left, 1 right) to its elbow and
-    wrist; the hand on cane_side grips his cane."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(s, s)
-    coat = (0.52, 0.34, 0.22)
-    vest = (0.72, 0.60, 0.30)
-    skin = (1.0, 0.84, 0.72)
-    hair = (0.94, 0.94, 0.96)
-    arms = arms or {-1: ((-46, -92), (-44, -66)), 1: ((48, -90), (50, -64))}
-    # legs, the back one a little shorter when he leans on his cane
-    for lx, dy in ((-22, 0), (4, 0)):
-        limb(ctx, [(lx + 9 + turn * 2, -54), (lx + 9 + turn * 4, -14)], shade((0.3, 0.28, 0.34), lx, 0, lx + 18, 0), 16)
-        outlined(ctx, lambda lx=lx: rounded_rect(ctx, lx - 4 + turn * 8, -14, 26, 14, 6),
-                 shade((0.2, 0.14, 0.1), lx, -14, lx + 22, 0))
-    ew, hw = arms[cane_side]
-    grip = (hw[0] + cane_side * 2, hw[1] + 2)
-    cane(ctx, grip, (grip[0] + cane_side * 8, -1))
-    # coat body, turned a little with him
-    def body():
-        ctx.move_to(-34 + turn * 4, -118)
-        ctx.curve_to(-44, -90, -46, -60, -40, -50)
-        ctx.line_to(40, -50)
-        ctx.curve_to(46, -60, 44, -90, 34 + turn * 4, -118)
-        ctx.close_path()
-    outlined(ctx, body, shade(coat, -44, 0, 44, 0))
-    vx = turn * 9
-    def vest_p():
-        ctx.move_to(vx - 14, -118)
-        ctx.line_to(vx - 16, -58)
-        ctx.line_to(vx + 16, -58)
-        ctx.line_to(vx + 14, -118)
-        ctx.close_path()
-    outlined(ctx, vest_p, shade(vest, vx - 16, 0, vx + 16, 0), 1.6)
-    for by in (-100, -86, -72):
-        ctx.arc(vx, by, 2.2, 0, 2 * math.pi)
-        ctx.set_source_rgb(*GOLD_DARK)
-        ctx.fill()
-    ctx.move_to(vx - 12, -84)
-    ctx.curve_to(vx - 4, -76, vx + 6, -76, vx + 12, -84)
-    ctx.set_source_rgb(*GOLD)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
-    # arms: sleeves bent at the elbow, a pale cuff, and the hand joined to it
-    for side in (-1, 1):
-        elbow, wrist = arms[side]
-        sh = (side * 31 + turn * 3, -112)
-        limb(ctx, [sh, elbow, wrist], coat, 13)
-        dx, dy = wrist[0] - elbow[0], wrist[1] - elbow[1]
-        ln = math.hypot(dx, dy)
-        ctx.move_to(wrist[0] - dx / ln * 4, wrist[1] - dy / ln * 4)
-        ctx.line_to(wrist[0], wrist[1])
-        ctx.set_source_rgb(*CREAM)
-        ctx.set_line_width(12)
-        ctx.set_line_cap(cairo.LINE_CAP_BUTT)
-        ctx.stroke()
-        hand(ctx, elbow, wrist, skin, grip=(side == cane_side))
-    # bow tie
-    def bow():
-        ctx.move_to(vx, -120)
-        ctx.line_to(vx - 11, -126)
-        ctx.line_to(vx - 11, -113)
-        ctx.close_path()
-        ctx.move_to(vx, -120)
-        ctx.line_to(vx + 11, -126)
-        ctx.line_to(vx + 11, -113)
-        ctx.close_path()
-    outlined(ctx, bow, shade(BLOCK_COLOURS[0], vx - 11, -126, vx + 11, -113), 1.6)
-    # head, turned: the features slide towards the side he faces
-    fx = turn * 10
-    outlined(ctx, lambda: ctx.arc(turn * 3, -152, 32, 0, 2 * math.pi),
-             rad_grad(-10, -164, 4, 0, -152, 34, [(0, lighter(skin, 0.35)), (0.7, skin), (1, darker(skin, 0.15))]))
-    if turn:  # the ear on the far side of his face
-        ex = turn * 3 - turn * 30
-        outlined(ctx, lambda: ctx.arc(ex, -148, 6, 0, 2 * math.pi), shade(skin, ex - 6, -154, ex + 6, -142), 1.4)
-    for side in (-1, 1):
-        hx = turn * 3 + side * 28 - (turn * 6 if side * turn > 0 else 0)
-        outlined(ctx, lambda hx=hx: (ctx.save(), ctx.translate(hx, -156), ctx.scale(0.6, 1.0),
-                                     ctx.arc(0, 0, 13, 0, 2 * math.pi), ctx.restore()),
-                 rad_grad(hx - 2, -162, 1, hx, -156, 14, [(0, (1, 1, 1)), (1, hair)]), 1.6)
-    ctx.save()
-    ctx.translate(-12 + turn * 3, -173)
-    ctx.scale(1.6, 0.8)
-    ctx.arc(0, 0, 5, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source_rgba(1, 1, 1, 0.6)
-    ctx.fill()
-    # eyebrows, spectacles and eyes looking where he faces
-    for ex in (-12, 12):
-        ctx.move_to(fx + ex - 7, -165 - (2 if mouth == "open" else 0))
-        ctx.curve_to(fx + ex - 3, -169, fx + ex + 3, -169, fx + ex + 7, -165)
-        ctx.set_source_rgb(*hair)
-        ctx.set_line_width(3.2)
-        ctx.stroke()
-        ctx.arc(fx + ex + turn * 2.5, -152, 2.6, 0, 2 * math.pi)
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
-        ctx.arc(fx + ex, -152, 8.5, 0, 2 * math.pi)
-        ctx.set_source_rgba(0.8, 0.9, 1.0, 0.25)
-        ctx.fill_preserve()
-        ctx.set_source_rgb(*GOLD_DARK)
-        ctx.set_line_width(2)
-        ctx.stroke()
-    ctx.move_to(fx - 3.5, -152)
-    ctx.line_to(fx + 3.5, -152)
-    ctx.stroke()
-    ctx.arc(fx + turn * 4, -142, 4.5, 0, 2 * math.pi)
-    ctx.set_source_rgb(*darker(skin, 0.1))
-    ctx.fill()
-    if mouth == "open":
-        ctx.save()
-        ctx.translate(fx, -127)
-        ctx.scale(1.0, 0.8)
-        ctx.arc(0, 0, 5, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.set_source_rgb(0.45, 0.12, 0.12)
-        ctx.fill()
-    def tache():
-        ctx.move_to(fx, -136)
-        ctx.curve_to(fx - 8, -142, fx - 20, -138, fx - 24, -128)
-        ctx.curve_to(fx - 16, -132, fx - 8, -130, fx, -132)
-        ctx.curve_to(fx + 8, -130, fx + 16, -132, fx + 24, -128)
-        ctx.curve_to(fx + 20, -138, fx + 8, -142, fx, -136)
-        ctx.close_path()
-    outlined(ctx, tache, lin_grad(0, -142, 0, -128, [(0, (1, 1, 1)), (1, (0.82, 0.84, 0.88))]), 1.4)
-    for cx in (-20, 20):
-        ctx.arc(fx + cx, -144, 4, 0, 2 * math.pi)
-        ctx.set_source_rgba(0.95, 0.5, 0.5, 0.35)
-        ctx.fill()
-    ctx.restore()
-
-
-def staff(ctx, x, y, s=1.0, turn=0.0, mood="worried"):
-    """The assistant in a lab coat holding a clipboard in both hands, feet at (x, y), about
-    170 * s tall; turn (-1..1) turns her towards the viewer's left or right."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(s, s)
-    skin = (1.0, 0.86, 0.74)
-    hair = (0.28, 0.18, 0.14)
-    coat = (0.95, 0.96, 0.98)
-    for lx in (-18, 4):
-        limb(ctx, [(lx + 7, -48), (lx + 7 + turn * 3, -12)], shade((0.22, 0.3, 0.48), lx, 0, lx + 14, 0), 12)
-        outlined(ctx, lambda lx=lx: rounded_rect(ctx, lx - 3 + turn * 6, -13, 20, 13, 5), shade((0.3, 0.2, 0.16), lx, -13, lx + 17, 0))
-    def body():
-        ctx.move_to(-26, -108)
-        ctx.curve_to(-34, -80, -36, -56, -32, -44)
-        ctx.line_to(32, -44)
-        ctx.curve_to(36, -56, 34, -80, 26, -108)
-        ctx.close_path()
-    outlined(ctx, body, shade(coat, -34, 0, 34, 0))
-    ctx.move_to(turn * 6, -106)
-    ctx.line_to(turn * 6, -46)
-    ctx.set_source_rgba(*INK, 0.5)
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    ctx.move_to(turn * 6 - 8, -108)
-    ctx.line_to(turn * 6, -94)
-    ctx.line_to(turn * 6 + 8, -108)
-    ctx.close_path()
-    ctx.set_source_rgb(*BLOCK_COLOURS[6])
-    ctx.fill()
-    # the clipboard held against her, on the side she faces, both hands on its edges
-    bx = -15 + turn * 14
-    arms = {-1: ((-34, -80), (bx - 2, -66)), 1: ((34, -80), (bx + 32, -70))}
-    limb(ctx, [(-24, -104), arms[-1][0], arms[-1][1]], shade(coat, -40, 0, -10, 0), 11)
-    outlined(ctx, lambda: rounded_rect(ctx, bx, -92, 30, 38, 3), shade((0.62, 0.44, 0.26), bx, -92, bx + 30, -54), 1.8)
-    ctx.rectangle(bx + 4, -86, 22, 28)
-    ctx.set_source_rgb(1, 1, 1)
-    ctx.fill()
-    outlined(ctx, lambda: rounded_rect(ctx, bx + 9, -95, 12, 6, 2), shade((0.7, 0.72, 0.78), bx + 9, -95, bx + 21, -89), 1.2)
-    ctx.set_source_rgba(*INK, 0.5)
-    ctx.set_line_width(1)
-    for ly in range(-82, -60, 5):
-        ctx.move_to(bx + 7, ly)
-        ctx.line_to(bx + 23, ly)
-    ctx.stroke()
-    limb(ctx, [(24, -104), arms[1][0], arms[1][1]], shade(coat, 10, 0, 40, 0), 11)
-    for side in (-1, 1):
-        hand(ctx, arms[side][0], arms[side][1], skin, 5.2, grip=True)
-    # head with a ponytail on the far side
-    px = -30 if turn > 0 else 30
-    outlined(ctx, lambda: (ctx.save(), ctx.translate(px, -146), ctx.rotate(0.5 if px > 0 else -0.5), ctx.scale(0.55, 1.0),
-                           ctx.arc(0, 0, 16, 0, 2 * math.pi), ctx.restore()), shade(hair, px - 10, -160, px + 10, -130))
-    outlined(ctx, lambda: ctx.arc(0, -136, 27, 0, 2 * math.pi),
-             rad_grad(-8, -146, 3, 0, -136, 28, [(0, lighter(skin, 0.35)), (0.7, skin), (1, darker(skin, 0.15))]))
-    def fringe():
-        ctx.move_to(-28, -132)
-        ctx.curve_to(-30, -168, 30, -168, 28, -132)
-        ctx.curve_to(18, -146, 6, -150, -4, -146)
-        ctx.curve_to(-12, -142, -20, -138, -28, -132)
-        ctx.close_path()
-    outlined(ctx, fringe, shade(hair, -28, -165, 28, -132))
-    fx = turn * 8
-    for ex in (-10, 10):
-        ctx.save()
-        ctx.translate(fx + ex, -132)
-        ctx.scale(1, 1.3)
-        ctx.arc(0, 0, 3, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.set_source_rgb(*INK)
-        ctx.fill()
-        ctx.arc(fx + ex - 1, -134, 1, 0, 2 * math.pi)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill()
-        # brows raised in the middle: worry
-        ctx.move_to(fx + ex - 5, -139 - (ex > 0) * 2)
-        ctx.line_to(fx + ex + 5, -139 - (ex < 0) * 2)
-        ctx.set_source_rgb(*hair)
-        ctx.set_line_width(1.6)
-        ctx.stroke()
-    ctx.move_to(fx - 5, -120)
-    ctx.curve_to(fx - 2, -123, fx + 2, -123, fx + 5, -120)
-    ctx.set_source_rgb(*darker(skin, 0.6))
-    ctx.set_line_width(1.6)
-    ctx.stroke()
-    for cx in (-17, 17):
-        ctx.arc(fx + cx, -126, 3.5, 0, 2 * math.pi)
-        ctx.set_source_rgba(0.95, 0.5, 0.5, 0.35)
-        ctx.fill()
-    ctx.restore()
-
-
-def big_climber(ctx, x, y, s=3.0, mood="happy"):
-    """The climber of the sprite sheet at s times its size, feet at (x, y)."""
-    ctx.save()
-    ctx.translate(x - 12 * s, y - 47 * s)
-    ctx.scale(s, s)
-    sheet.climber(ctx, 0, 0, mood)
-    ctx.restore()
 
 
 def frame(ctx):
@@ -483,10 +182,15 @@ def opening2(out_dir):
     ctx.arc(110, 330, 120, 0, 2 * math.pi)
     ctx.set_source(rad_grad(110, 330, 0, 110, 330, 120, [(0, (1, 0.85, 0.5, 0.3)), (1, (1, 0.85, 0.5, 0))]))
     ctx.fill()
-    # he turns to the climber at the door, one hand on his cane, the other held out in welcome
-    old_gentleman(ctx, 110, 336, 1.15, turn=0.55, cane_side=-1, mouth="open",
-                  arms={-1: ((-46, -88), (-50, -62)), 1: ((58, -100), (84, -110))})
-    big_climber(ctx, 380, 338, 3.0)
+    # he leans on his cane and holds out his open hand to the climber coming in, who waves back
+    # and steps towards him, looking up at him
+    figures.professor(ctx, 112, 334, 1.08, 1, {
+        "cane": "near", "grip": (36, -88),
+        "far_arm": ((30, -124), (62, -122), "open", -0.35), "look": (1, 0.1)}, mouth="open")
+    figures.climber(ctx, 372, 336, 2.05, -1, {
+        "near_arm": ((15, -46), (24, -57), "wave", -0.4), "far_arm": ((-8, -33), (-5, -25), "fist", 0.0),
+        "far_leg": ((-3, -24), (-7, -13), (-11, -5)), "near_leg": ((4, -24), (9, -14), (11, -4)),
+        "toe_far": 0.35, "head": (3, -58), "look": (1, -0.7), "turn": 0.55, "scarf": (-1, 0.1)})
     frame(ctx)
     save_png(to_image(s), os.path.join(out_dir, "opening2.png"), opaque=True)
 
@@ -530,11 +234,18 @@ def opening3(out_dir):
                 sheet.block(ctx, sx, 286 - 24 * (j + 1), c)
             k += 1
     drifting_pieces(ctx, rnd, 3, 1, (250, 25, 470, 105), 0.85, 0.22)
-    # the assistant turns to the old gentleman, worried; he points the way up with his free hand
-    staff(ctx, 70, 340, 1.0, turn=0.6)
-    old_gentleman(ctx, 190, 342, 0.95, turn=0.35, cane_side=-1,
-                  arms={-1: ((-46, -88), (-48, -62)), 1: ((52, -128), (66, -166))})
-    big_climber(ctx, 312, 262, 2.0)
+    # the assistant holds up a hand to stop him, worried; half behind her, he points the way up the
+    # stair with his free hand, and the climber, already on the first steps, waves back to them
+    figures.professor(ctx, 168, 344, 0.92, 1, {
+        "cane": "far", "grip": (-32, -84),
+        "near_arm": ((44, -150), (68, -176), "open", -0.2), "look": (1, -0.8)}, mouth="open")
+    figures.assistant(ctx, 70, 342, 0.98, 1, {
+        "near_arm": ((30, -106), (48, -118), "open", -0.9), "look": (1, -0.2), "brow": "worried", "step": True})
+    figures.climber(ctx, 334, 262, 1.6, 1, {
+        "near_arm": ((12, -36), (17, -30), "fist", 0.0), "far_arm": ((-12, -50), (-18, -62), "wave", 0.3),
+        "far_leg": ((-3, -24), (-4, -13), (-5, -4)), "near_leg": ((4, -24), (13, -26), (15, -19)),
+        "shadows": [(-3, 0, 8), (17, -15, 8)], "head": (1, -58), "look": (-1, -0.1), "turn": 0.95,
+        "mood": "joy", "scarf": (-1, -0.2)})
     frame(ctx)
     save_png(to_image(s), os.path.join(out_dir, "opening3.png"), opaque=True)
 
@@ -563,7 +274,7 @@ def ending(out_dir):
         ctx.set_source_rgba(1, 1, rnd.uniform(0.8, 1), rnd.uniform(0.4, 1))
         ctx.fill()
     # a far Jupiter: the backdrop's planet, small
-    jup = scenery.jupiter(60)
+    jup = scenery.jupiter_small(60)
     js = cairo.ImageSurface.create_for_data(bytearray(premul(jup)), cairo.FORMAT_ARGB32, jup.width, jup.height)
     ctx.set_source_surface(js, 40, 50)
     ctx.paint()
@@ -643,7 +354,13 @@ def ending(out_dir):
         ctx.scale(0.55 + 0.3 * t, 0.55 + 0.3 * t)
         sheet.block(ctx, -12, -12, BLOCK_COLOURS[(k * 3 + 1) % 14])
         ctx.restore()
-    big_climber(ctx, 330, H - 40 - 24 * 9 + 1, 2.0)
+    # the climber sits on the top of the tower, legs over its edge, and waves to the little star
+    seat = H - 40 - 24 * 9
+    figures.climber(ctx, 322, seat + 22 * 1.5, 1.5, -1, {
+        "near_arm": ((12, -52), (15, -65), "wave", -0.2), "far_arm": ((-10, -33), (-12, -25), "open", 0.6),
+        "far_leg": ((-3, -24), (10, -26), (13, -16)), "near_leg": ((4, -24), (15, -24), (15, -13)),
+        "toe_near": -0.25, "toe_far": -0.4, "shadows": [(0, -22, 13)], "head": (1, -58), "look": (1, -0.5),
+        "turn": 0.6, "mood": "joy", "scarf": (-1, 0.2)})
     for k in range(4):
         sheet.sparkle(ctx, rnd.uniform(100, 440), rnd.uniform(30, 250), rnd.uniform(4, 8))
     frame(ctx)

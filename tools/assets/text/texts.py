@@ -77,7 +77,9 @@ TEXTS = [
      "That night, the people of Ostrel looked up and saw a new star waving back.",
      "その夜、オストレルの人々は空を見上げ、手をふる新しい星を見つけた。"),
 
-    ("PAUSE_MSG", "PAUSED: press the pause button to play on", "ポーズ中　ポーズボタンで再開"),
+    # the pause key is Enter, or the Start button of a pad
+    ("PAUSE_MSG", "PAUSED: press Enter (Start on a pad) to play on",
+     "ポーズ中　Enterキー（パッドはSTARTボタン）で再開"),
     ("TOTAL_LANDING", "Pieces landed", "着地したピース"),
     ("TR_PERCENT_PASSED", "A percent sign in a quoted text was dropped",
      "引用符の中のパーセント記号を取り除きました"),
