@@ -248,14 +248,38 @@ def check_sounds(game):
         level = 20 * np.log10(np.sqrt(np.mean(x ** 2)))
         check(-21 <= level <= -15, "%s has an average level of %.1f dBFS" % (name, level))
     for name in LOOPS:
-        x = decode(os.path.join(game, "data", "bgm", name))
-        secs = len(x) / 44100
-        check(40 <= secs <= 95, "%s lasts %.1f s" % (name, secs))
+        path = os.path.join(game, "data", "bgm", name)
+        x = decode(path)
+        start, length = loop_points(path, len(x))
+        secs = length / 44100
+        check(40 <= secs <= 95, "%s loops over %.1f s" % (name, secs))
+        check(0 <= start and start + length == len(x),
+              "%s loops from sample %d over %d samples, not to its end at %d" % (name, start, length, len(x)))
         steps = np.abs(np.diff(x, axis=0)).max(axis=1)
-        seam = np.abs(x[0] - x[-1]).max()
+        seam = np.abs(x[min(start, len(x) - 1)] - x[-1]).max()
         check(seam <= max(4 * np.median(steps), 0.01), "%s jumps by %.4f where it loops" % (name, seam))
     x = decode(os.path.join(game, "data", "bgm", "miss.ogg"))
     check(len(x) / 44100 <= 6, "miss.ogg is a short jingle")
+
+
+def loop_points(path, total):
+    """Where a track's loop begins and how long it is, in samples, from its LOOPSTART and
+    LOOPLENGTH tags; without them the player loops the whole file."""
+    out = subprocess.run(["soxi", "-a", path], check=True, capture_output=True, text=True).stdout
+    tags = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    start = int(tags.get("LOOPSTART", 0))
+    return start, int(tags.get("LOOPLENGTH", total - start))
+
+
+def check_track_starts(game):
+    """The game starts every track at full volume: each must begin on silence and rise from
+    it, not on the middle of a sound (a stage loop's reverb tail belongs to its seam, which
+    the loop points keep away from the file's first samples)."""
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        x = decode(os.path.join(game, "data", "bgm", name))
+        first = np.abs(x[0]).max()
+        check(first <= 0.001, "%s starts on a sample at %.1f dBFS, not on silence" % (name, peak_db(x[:1])))
+        check(peak_db(x[:44]) <= -40, "%s reaches %.1f dBFS in its first millisecond" % (name, peak_db(x[:44])))
 
 
 def check_sound_edges(game):
@@ -281,6 +305,7 @@ def main(game):
     check_texts(game)
     check_sounds(game)
     check_sound_edges(game)
+    check_track_starts(game)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

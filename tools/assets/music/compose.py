@@ -280,9 +280,11 @@ def mix(audio, wet_db=-13.0, seconds=2.0):
 
 
 def render_loop(song, tmp):
-    """Renders three passes, mixes them and keeps the middle one: its start carries
-    the tails of the pass before it (notes and reverb), so the end joins the start
-    without a seam."""
+    """Renders three passes, mixes them and keeps the middle one as the loop: its start
+    carries the tails of the pass before it (notes and reverb), so the end joins the start
+    without a seam. The file opens with the first pass's first bars, which start from
+    silence, and hands over to the loop at a bar line; the loop is the middle pass turned
+    to begin there. Returns the audio and where its loop begins (in samples)."""
     mid = os.path.join(tmp, song.name + ".mid")
     wav = os.path.join(tmp, song.name + ".wav")
     write_midi(song, mid, repeats=3, tail_beats=8)
@@ -294,7 +296,28 @@ def render_loop(song, tmp):
     n = int(0.05 * SR)
     w = np.linspace(0, 1, n, endpoint=False)[:, None]
     loop[-n:] = audio[b - n:b] * (1 - w) + audio[a - n:a] * w
-    return loop
+    intro = first_bars(song, audio, loop)
+    return np.concatenate([intro, loop[len(intro):], loop[:len(intro)]]), len(intro)
+
+
+def first_bars(song, audio, loop, least=3.0):
+    """The first pass from its silent start to the first bar line at least `least` seconds
+    in, by when the previous pass's tail in the loop has died away. It is shifted onto the
+    loop's timing grid and crossfades into the loop over the 30 ms before that bar line."""
+    bars = int(np.ceil(least * song.tempo / 60.0 / 4))
+    cut = samples_of(song, 4 * bars)
+    n, probe, reach = int(0.03 * SR), int(0.2 * SR), 96
+    ref = loop[cut - probe:cut].mean(axis=1)
+    lags = range(-reach, reach + 1)
+    lag = max(lags, key=lambda k: float(np.dot(ref, audio[cut - probe + k:cut + k].mean(axis=1))))
+    padded = np.concatenate([np.zeros((reach, 2)), audio])
+    intro = padded[reach + lag:reach + lag + cut].copy()
+    w = (0.5 - 0.5 * np.cos(np.pi * np.arange(n) / n))[:, None]
+    intro[-n:] = intro[-n:] * (1 - w) + loop[cut - n:cut] * w
+    # whatever the synthesizer sounds on the very first sample rises from silence
+    k = int(0.005 * SR)
+    intro[:k] *= (0.5 - 0.5 * np.cos(np.pi * np.arange(k) / k))[:, None]
+    return intro
 
 
 def render_once(song, tmp, tail_beats=12):

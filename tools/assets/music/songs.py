@@ -342,8 +342,10 @@ def main(out_dir, only=None):
         for i, (name, fn) in enumerate(LOOPS):
             if only and name not in only:
                 continue
-            audio = master(render_loop(fn(), tmp))
-            encode(audio, os.path.join(out_dir, name), serial=7000 + i, quality=3)
+            audio, start = render_loop(fn(), tmp)
+            # the player loops between these two points and never returns to the silent start
+            tags = {"LOOPSTART": start, "LOOPLENGTH": len(audio) - start}
+            encode(master(audio), os.path.join(out_dir, name), serial=7000 + i, quality=3, tags=tags)
         for i, (name, fn, tail) in enumerate(ONCE):
             if only and name not in only:
                 continue
