@@ -262,6 +262,32 @@ def check_sounds(game):
     check(len(x) / 44100 <= 6, "miss.ogg is a short jingle")
 
 
+def loudest_db(x, seconds=0.1):
+    """The RMS level of a mono signal's loudest stretch, in dBFS."""
+    n = int(seconds * 44100)
+    if len(x) <= n:
+        return 10 * np.log10(max(np.mean(x ** 2), 1e-18))
+    sq = np.concatenate([[0], np.cumsum(x ** 2)])
+    return 10 * np.log10(max(((sq[n:] - sq[:-n]) / n).max(), 1e-18))
+
+
+def check_small_speakers(game):
+    """Laptop speakers play little below 200 Hz: an effect must keep its body above that, and
+    stay within a few dB of the others there (its loudest 100 ms through a 200 Hz high-pass)."""
+    from scipy import signal
+    small = signal.butter(4, 200 / 22050, "high", output="sos")
+    full, thin = {}, {}
+    for name in EFFECTS:
+        x = decode(os.path.join(game, "data", "se", name)).mean(axis=1)
+        full[name], thin[name] = loudest_db(x), loudest_db(signal.sosfilt(small, x))
+    middle = float(np.median(list(thin.values())))
+    for name in EFFECTS:
+        check(full[name] - thin[name] <= 6, "%s loses %.1f dB on small speakers (%.1f dBFS above 200 Hz)"
+              % (name, full[name] - thin[name], thin[name]))
+        check(thin[name] >= middle - 6, "%s is %.1f dB below the effects' middle (%.1f dBFS) above 200 Hz"
+              % (name, middle - thin[name], middle))
+
+
 def loop_points(path, total):
     """Where a track's loop begins and how long it is, in samples, from its LOOPSTART and
     LOOPLENGTH tags; without them the player loops the whole file."""
@@ -306,6 +332,7 @@ def main(game):
     check_sounds(game)
     check_sound_edges(game)
     check_track_starts(game)
+    check_small_speakers(game)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
