@@ -288,6 +288,46 @@ def check_small_speakers(game):
               % (name, middle - thin[name], middle))
 
 
+OPENING_LINES = ["OPENING%d" % i for i in range(1, 14)]
+ENDING_LINES = ["ENDING%d" % i for i in range(1, 7)]
+
+
+def story_seconds(game, lang, encoding, lines, pause, extra_frames):
+    """How long a story scene runs for a reader who confirms each line `pause` seconds after it
+    has been typed out: the fade from black (34 frames and one to notice it), the lines typed
+    at 0.3 bytes a frame, and the scene's own frames (pictures sliding, credits, closing)."""
+    table = {}
+    for line in open(os.path.join(game, "text", lang + ".txt"), "rb").read().decode(encoding).split("\n"):
+        key, _, text = line.partition(",")
+        table[key] = text[1:-1].replace('""', '"') if text.startswith('"') else text
+    typing = sum(-(-len(table.get(key, key).encode(encoding)) * 50 // 15) for key in lines)
+    return (35 + typing + extra_frames) / 60.0 + pause * len(lines)
+
+
+def check_story_lengths(game):
+    """A story track plays once and is faded out when its scene ends. It must last the scene
+    of a reader who never lingers (the ending's skip still rolls the whole credits), and have
+    died away by the end of the scene of one who confirms each line a second after it is
+    typed, or that reader hears it cut off mid-phrase. Both in every language."""
+    langs = [("en", "ascii"), ("ja", "cp932")]
+    # the opening: two pictures slide out and in (62 frames each), the shutter closes (63)
+    opening = [story_seconds(game, l, e, OPENING_LINES, p, 2 * 62 + 63) for l, e in langs for p in (0, 1)]
+    ending = []
+    for lang, enc in langs:
+        data = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read()
+        count = data.count(b"\n") + (0 if data.endswith(b"\n") or not data else 1)
+        roll = -(-(233 + 20 * count) * 10 // 4) + 36  # 0.4 pixels a frame, then the fade to black
+        ending += [(35 + roll) / 60.0, story_seconds(game, lang, enc, ENDING_LINES, 1, roll)]
+    for name, scenes in (("opening.ogg", opening), ("ending.mp3", ending)):
+        x = decode(os.path.join(game, "data", "bgm", name))
+        sounding = np.nonzero(np.abs(x).max(axis=1) > 0.001)[0]  # to where it falls below -60 dBFS
+        secs = (sounding[-1] - sounding[0]) / 44100 if len(sounding) else 0
+        shortest, longest = min(scenes[0::2]), min(scenes[1::2])
+        check(secs >= shortest, "%s sounds for %.1f s, but its scene can last %.1f s" % (name, secs, shortest))
+        check(secs <= longest, "%s sounds for %.1f s: a reader who confirms each line after a second "
+              "reaches the end of its scene at %.1f s" % (name, secs, longest))
+
+
 def loop_points(path, total):
     """Where a track's loop begins and how long it is, in samples, from its LOOPSTART and
     LOOPLENGTH tags; without them the player loops the whole file."""
@@ -333,6 +373,7 @@ def main(game):
     check_sound_edges(game)
     check_track_starts(game)
     check_small_speakers(game)
+    check_story_lengths(game)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -265,18 +265,16 @@ def opening():
         ("I", {"comp": [(2, "harp", 60, 55, 72)], "bass": [(3, "whole", 74)]}),
         ("A", {"lead": [(0, 12, 86)], "comp": [(2, "harp", 60, 55, 72), (4, "pad", 48, 55, 74)],
                "bass": [(3, "whole", 78)]}),
-        ("B", {"lead": [(1, 12, 90)], "comp": [(5, "arp8", 54, 62, 79), (4, "pad", 58, 55, 74)],
+        ("B", {"lead": [(1, 12, 92)], "comp": [(5, "arp8", 54, 62, 79), (4, "pad", 58, 55, 74)],
                "bass": [(3, "half", 82)], "drums": ("light", 60, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(1, 12, 94), (0, 24, 70)], "comp": [(2, "harp", 62, 55, 72), (4, "pad", 60, 55, 74)],
-               "bass": [(3, "half", 84)], "drums": ("light", 66, {"fill": None, "crash_first": False})}),
         ("C", {"lead": [(0, 12, 88), (1, 12, 80)], "comp": [(2, "harp", 60, 55, 72), (4, "pad", 62, 55, 74)],
                "bass": [(3, "whole", 84)]}),
     ])
-    # a last held chord
+    # a last held chord, short enough to have died away before the scene ends
     t = s.length
     for p, ch, v in ((55, 4, 60), (59, 4, 60), (62, 4, 60), (67, 1, 80), (43, 3, 80), (79, 0, 70)):
-        s.add(t, 6, p, v, ch)
-    s.length = t + 6
+        s.add(t, 4, p, v, ch)
+    s.length = t + 4
     return s
 
 
@@ -293,23 +291,20 @@ def ending():
     s.channel(9, 0, 80, 64, 40)
     play(s, tune, [
         ("I", {"comp": [(0, "harp", 54, 52, 70)], "bass": [(3, "whole", 70)]}),
-        ("A", {"lead": [(0, 0, 84)], "comp": [(0, "half", 48, 52, 67)], "bass": [(3, "whole", 74)]}),
         ("A", {"lead": [(1, 0, 90)], "comp": [(7, "harp", 56, 52, 70), (2, "pad", 54, 55, 74)],
                "bass": [(3, "half", 80)]}),
         ("B", {"lead": [(1, 0, 92), (4, -12, 72)], "comp": [(7, "harp", 56, 55, 72), (2, "pad", 60, 55, 74)],
                "bass": [(3, "half", 84)], "drums": ("light", 62, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(6, 0, 92), (1, 12, 70), (5, 24, 50)],
-               "comp": [(0, "charleston", 60, 52, 70), (2, "pad", 64, 55, 74), (4, "half", 56, 52, 67)],
-               "bass": [(3, "walk", 86)], "drums": ("pop", 74, {"fill": "toms"})}),
-        ("C", {"lead": [(1, 0, 92), (6, 0, 78)], "comp": [(7, "harp", 60, 55, 72), (2, "pad", 66, 55, 74)],
+        ("C", {"lead": [(6, 0, 92), (1, 12, 70)], "comp": [(0, "charleston", 60, 52, 70), (2, "pad", 64, 55, 74)],
                "bass": [(3, "half", 86)], "drums": ("pop", 72, {"fill": None})}),
     ])
+    # the last chord rings while the credits end
     t = s.length
     for p, ch, v in ((48, 3, 84), (60, 2, 70), (64, 2, 70), (67, 2, 70), (72, 1, 88), (76, 6, 80), (55, 4, 70),
                      (60, 0, 80), (64, 0, 74), (67, 0, 74), (84, 5, 60)):
-        s.add(t, 8, p, v, ch)
+        s.add(t, 6, p, v, ch)
     s.add(t, 0.5, 49, 90, 9)
-    s.length = t + 8
+    s.length = t + 6
     return s
 
 
@@ -334,7 +329,7 @@ def miss():
 
 LOOPS = [("sky1.ogg", sky1), ("sky2.ogg", sky2), ("sky3.ogg", sky3), ("sky4.ogg", sky4),
          ("space1.ogg", space1), ("space2.ogg", space2), ("space3.ogg", space3), ("space4.ogg", space4)]
-ONCE = [("opening.ogg", opening, 4), ("ending.mp3", ending, 4), ("miss.ogg", miss, 3)]
+ONCE = [("opening.ogg", opening, 3), ("ending.mp3", ending, 3), ("miss.ogg", miss, 3)]
 
 
 def main(out_dir, only=None):
