@@ -336,14 +336,104 @@ def check_sounds(game):
         level = 20 * np.log10(np.sqrt(np.mean(x ** 2)))
         check(-21 <= level <= -15, "%s has an average level of %.1f dBFS" % (name, level))
     for name in LOOPS:
-        x = decode(os.path.join(game, "data", "bgm", name))
-        secs = len(x) / 44100
-        check(40 <= secs <= 95, "%s lasts %.1f s" % (name, secs))
+        path = os.path.join(game, "data", "bgm", name)
+        x = decode(path)
+        start, length = loop_points(path, len(x))
+        secs = length / 44100
+        check(40 <= secs <= 95, "%s loops over %.1f s" % (name, secs))
+        check(0 <= start and start + length == len(x),
+              "%s loops from sample %d over %d samples, not to its end at %d" % (name, start, length, len(x)))
         steps = np.abs(np.diff(x, axis=0)).max(axis=1)
-        seam = np.abs(x[0] - x[-1]).max()
+        seam = np.abs(x[min(start, len(x) - 1)] - x[-1]).max()
         check(seam <= max(4 * np.median(steps), 0.01), "%s jumps by %.4f where it loops" % (name, seam))
     x = decode(os.path.join(game, "data", "bgm", "miss.ogg"))
     check(len(x) / 44100 <= 6, "miss.ogg is a short jingle")
+
+
+def loudest_db(x, seconds=0.1):
+    """The RMS level of a mono signal's loudest stretch, in dBFS."""
+    n = int(seconds * 44100)
+    if len(x) <= n:
+        return 10 * np.log10(max(np.mean(x ** 2), 1e-18))
+    sq = np.concatenate([[0], np.cumsum(x ** 2)])
+    return 10 * np.log10(max(((sq[n:] - sq[:-n]) / n).max(), 1e-18))
+
+
+def check_small_speakers(game):
+    """Laptop speakers play little below 200 Hz: an effect must keep its body above that, and
+    stay within a few dB of the others there (its loudest 100 ms through a 200 Hz high-pass)."""
+    from scipy import signal
+    small = signal.butter(4, 200 / 22050, "high", output="sos")
+    full, thin = {}, {}
+    for name in EFFECTS:
+        x = decode(os.path.join(game, "data", "se", name)).mean(axis=1)
+        full[name], thin[name] = loudest_db(x), loudest_db(signal.sosfilt(small, x))
+    middle = float(np.median(list(thin.values())))
+    for name in EFFECTS:
+        check(full[name] - thin[name] <= 6, "%s loses %.1f dB on small speakers (%.1f dBFS above 200 Hz)"
+              % (name, full[name] - thin[name], thin[name]))
+        check(thin[name] >= middle - 6, "%s is %.1f dB below the effects' middle (%.1f dBFS) above 200 Hz"
+              % (name, middle - thin[name], middle))
+
+
+OPENING_LINES = ["OPENING%d" % i for i in range(1, 14)]
+ENDING_LINES = ["ENDING%d" % i for i in range(1, 7)]
+
+
+def story_seconds(game, lang, encoding, lines, pause, extra_frames):
+    """How long a story scene runs for a reader who confirms each line `pause` seconds after it
+    has been typed out: the fade from black (34 frames and one to notice it), the lines typed
+    at 0.3 bytes a frame, and the scene's own frames (pictures sliding, credits, closing)."""
+    table = {}
+    for line in open(os.path.join(game, "text", lang + ".txt"), "rb").read().decode(encoding).split("\n"):
+        key, _, text = line.partition(",")
+        table[key] = text[1:-1].replace('""', '"') if text.startswith('"') else text
+    typing = sum(-(-len(table.get(key, key).encode(encoding)) * 50 // 15) for key in lines)
+    return (35 + typing + extra_frames) / 60.0 + pause * len(lines)
+
+
+def check_story_lengths(game):
+    """A story track plays once and is faded out when its scene ends. It must last the scene
+    of a reader who never lingers (the ending's skip still rolls the whole credits), and have
+    died away by the end of the scene of one who confirms each line a second after it is
+    typed, or that reader hears it cut off mid-phrase. Both in every language."""
+    langs = [("en", "ascii"), ("ja", "cp932")]
+    # the opening: two pictures slide out and in (62 frames each), the shutter closes (63)
+    opening = [story_seconds(game, l, e, OPENING_LINES, p, 2 * 62 + 63) for l, e in langs for p in (0, 1)]
+    ending = []
+    for lang, enc in langs:
+        data = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read()
+        count = data.count(b"\n") + (0 if data.endswith(b"\n") or not data else 1)
+        roll = -(-(233 + 20 * count) * 10 // 4) + 36  # 0.4 pixels a frame, then the fade to black
+        ending += [(35 + roll) / 60.0, story_seconds(game, lang, enc, ENDING_LINES, 1, roll)]
+    for name, scenes in (("opening.ogg", opening), ("ending.mp3", ending)):
+        x = decode(os.path.join(game, "data", "bgm", name))
+        sounding = np.nonzero(np.abs(x).max(axis=1) > 0.001)[0]  # to where it falls below -60 dBFS
+        secs = (sounding[-1] - sounding[0]) / 44100 if len(sounding) else 0
+        shortest, longest = min(scenes[0::2]), min(scenes[1::2])
+        check(secs >= shortest, "%s sounds for %.1f s, but its scene can last %.1f s" % (name, secs, shortest))
+        check(secs <= longest, "%s sounds for %.1f s: a reader who confirms each line after a second "
+              "reaches the end of its scene at %.1f s" % (name, secs, longest))
+
+
+def loop_points(path, total):
+    """Where a track's loop begins and how long it is, in samples, from its LOOPSTART and
+    LOOPLENGTH tags; without them the player loops the whole file."""
+    out = subprocess.run(["soxi", "-a", path], check=True, capture_output=True, text=True).stdout
+    tags = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    start = int(tags.get("LOOPSTART", 0))
+    return start, int(tags.get("LOOPLENGTH", total - start))
+
+
+def check_track_starts(game):
+    """The game starts every track at full volume: each must begin on silence and rise from
+    it, not on the middle of a sound (a stage loop's reverb tail belongs to its seam, which
+    the loop points keep away from the file's first samples)."""
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        x = decode(os.path.join(game, "data", "bgm", name))
+        first = np.abs(x[0]).max()
+        check(first <= 0.001, "%s starts on a sample at %.1f dBFS, not on silence" % (name, peak_db(x[:1])))
+        check(peak_db(x[:44]) <= -40, "%s reaches %.1f dBFS in its first millisecond" % (name, peak_db(x[:44])))
 
 
 def check_sound_edges(game):
@@ -369,6 +459,9 @@ def main(game):
     check_texts(game)
     check_sounds(game)
     check_sound_edges(game)
+    check_track_starts(game)
+    check_small_speakers(game)
+    check_story_lengths(game)
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

@@ -1,16 +1,23 @@
 """The band and the studio: plays a written tune's chords with accompaniment
-styles (comping, bass lines, drums and fills), writes the notes as a MIDI file
-with mido, renders it with FluidSynth and a General MIDI sound font, mixes it
-(reverb, bus compression) and cuts a seamless loop out of the render."""
+styles (comping, bass lines, drums and fills), writes the notes and the players'
+expression as a MIDI file with mido, renders it with FluidSynth (the MuseScore
+General bank and a multi-sampled acoustic drum kit), mixes it (reverb, bus
+compression) and cuts a seamless loop out of the render."""
 import os
 import random
+import struct
 import subprocess
 import mido
 import numpy as np
 from scipy import signal
 from scipy.io import wavfile
 
-SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+SOUNDFONT = "/usr/share/sounds/sf3/MuseScore_General_Full.sf3"
+DRUM_KIT = "/usr/share/sounds/sf2/Black_Pearl_4_LV2.sf2"
+KIT_BANK = 100     # the bank the kit is moved to, clear of the General bank's presets
+KIT_CHANNEL = 10   # a melodic channel that plays the kit; channel 9 keeps the hand percussion
+KIT_NOTES = set(range(35, 62))  # what the acoustic kit holds; shaker, tambourine and claps are not in it
+NEUTRAL_EXPRESSION = 112  # CC 11 between phrases, leaving room for swells
 SR = 44100
 PPQ = 480
 
@@ -31,6 +38,7 @@ class Song:
         self.scale = scale
         self.rng = random.Random(seed)
         self.notes = []         # (start beat, length, pitch, velocity, channel)
+        self.controls = []      # (beat, channel, "cc11" or "bend", value)
         self.programs = {}      # channel -> (program, volume, pan, reverb, chorus)
         self.length = 0.0       # beats
 
@@ -43,6 +51,9 @@ class Song:
         vel = max(1, min(127, int(vel + self.rng.uniform(-4, 4))))
         start = max(0.0, start + self.rng.uniform(-loose, loose))
         self.notes.append((start, length, int(pitch), vel, ch))
+
+    def control(self, beat, ch, kind, value):
+        self.controls.append((max(0.0, beat), ch, kind, int(value)))
 
     # ---- scales and chords
     def scale_pitches(self, lo, hi):
@@ -150,8 +161,43 @@ def bass(song, chords, start, ch, style, vel=90, low=36, bar_beats=4):
                 song.add(t0 + pos, 0.35, p, vel - (0 if pos in (0, 2) else 12), ch)
 
 
+def vary_bar(song, style, b, bars, hits):
+    """A drummer never plays two bars alike: the hats breathe (a dropped or doubled
+    off-beat, an open hat into every fourth bar), the kick anticipates now and then,
+    and ghost notes on the snare come and go. Returns the bar's hits."""
+    rng = song.rng
+    timekeeper = {"light": "hat", "pop": "hat", "drive": "hat", "four": "hat", "space": "ride", "march": None}[style]
+    out = []
+    for name, pos, dv in hits:
+        if name == timekeeper:
+            # the hand leans on the beats and wanders a little in force from bar to bar
+            dv += rng.uniform(-5, 5) + (3 if pos in (0, 2) else 0)
+            if pos % 1 and pos < 3 and rng.random() < 0.12:
+                continue
+        out.append((name, pos, dv))
+    if timekeeper == "hat":
+        if b % 4 == 3:
+            out = [h for h in out if not (h[0] == "hat" and h[1] == 3.5)] + [("ohat", 3.5, -12)]
+        if rng.random() < 0.3:
+            at = rng.choice([0.75, 1.75, 2.75])
+            out.append(("hat", at, -30))
+        if b % 2 == 1 and rng.random() < 0.5:
+            out.append(("pedal", rng.choice([1.5, 3.5]), -28))
+    elif timekeeper == "ride" and rng.random() < 0.4:
+        out.append(("bell", rng.choice([0, 1.5, 2.5]), -24))
+    if style in ("pop", "drive", "four", "light"):
+        r = rng.random()
+        if r < 0.25:
+            out.append(("kick", 3.75, -18))
+        elif r < 0.45:
+            out.append(("kick", 1.75, -20))
+    if style in ("pop", "drive"):
+        for at in rng.sample([0.75, 1.75, 2.25, 3.25, 3.75], rng.choice([0, 1, 1, 2])):
+            out.append(("snare", at, -44))
+    return out
+
+
 def drums(song, bars, start, style, vel=90, fill="toms", crash_first=True, bar_beats=4):
-    ch = 9
     for b in range(bars):
         t0 = start + b * bar_beats
         last = b == bars - 1
@@ -177,6 +223,7 @@ def drums(song, bars, start, style, vel=90, fill="toms", crash_first=True, bar_b
         elif style == "march":
             hits += [("kick", 0, 0), ("kick", 2, -4)]
             hits += [("snare", p, -20 + (12 if p in (1, 3) else 0)) for p in np.arange(0, 4, 0.25)]
+        hits = vary_bar(song, style, b, bars, hits)
         if b == 0 and crash_first:
             hits.append(("crash", 0, -6))
         if last and fill == "toms":
@@ -196,7 +243,8 @@ def drums(song, bars, start, style, vel=90, fill="toms", crash_first=True, bar_b
         elif last and fill == "lift":
             hits = [h for h in hits if h[1] < 3] + [("ohat", 3, -8), ("snare", 3.5, -6), ("snare", 3.75, -2)]
         for name, pos, dv in hits:
-            song.add(t0 + pos, 0.2, DRUM[name], vel + dv, ch)
+            note = DRUM[name]
+            song.add(t0 + pos, 0.2, note, vel + dv, KIT_CHANNEL if note in KIT_NOTES else 9)
 
 
 # ---------------------------------------------------------------- output
@@ -206,15 +254,28 @@ def write_midi(song, path, repeats=1, tail_beats=0, final=None):
     mid.tracks.append(track)
     events = []
     events.append((0, 0, mido.MetaMessage("set_tempo", tempo=mido.bpm2tempo(song.tempo))))
-    for ch, (prog, vol, pan, rev, cho) in sorted(song.programs.items()):
+    programs = dict(song.programs)
+    if 9 in programs:
+        # the acoustic kit sits beside the hand percussion, mixed alike
+        programs[KIT_CHANNEL] = programs[9]
+        events.append((0, 0, mido.Message("control_change", channel=KIT_CHANNEL, control=0, value=KIT_BANK)))
+    for ch, (prog, vol, pan, rev, cho) in sorted(programs.items()):
         if ch != 9:
             events.append((0, 1, mido.Message("program_change", channel=ch, program=prog)))
         events.append((0, 1, mido.Message("control_change", channel=ch, control=7, value=vol)))
         events.append((0, 1, mido.Message("control_change", channel=ch, control=10, value=pan)))
         events.append((0, 1, mido.Message("control_change", channel=ch, control=91, value=rev)))
         events.append((0, 1, mido.Message("control_change", channel=ch, control=93, value=cho)))
+        events.append((0, 1, mido.Message("control_change", channel=ch, control=11, value=NEUTRAL_EXPRESSION)))
     for r in range(repeats):
         off = r * song.length
+        for beat, ch, kind, value in song.controls:
+            t = int(round((beat + off) * PPQ))
+            if kind == "cc11":
+                msg = mido.Message("control_change", channel=ch, control=11, value=max(0, min(127, value)))
+            else:
+                msg = mido.Message("pitchwheel", channel=ch, pitch=max(-8192, min(8191, value)))
+            events.append((t, 2, msg))
         for start, length, pitch, vel, ch in song.notes:
             t_on = int(round((start + off) * PPQ))
             t_off = int(round((start + off + length) * PPQ))
@@ -231,12 +292,26 @@ def write_midi(song, path, repeats=1, tail_beats=0, final=None):
     mid.save(path)
 
 
+def kit_font(tmp):
+    """A copy of the drum kit's sound font with its presets moved to KIT_BANK: loaded after
+    the General bank, it would otherwise stand in for the grand piano."""
+    path = os.path.join(tmp, "kit.sf2")
+    if not os.path.exists(path):
+        data = bytearray(open(DRUM_KIT, "rb").read())
+        at = data.find(b"phdr")
+        size = struct.unpack_from("<I", data, at + 4)[0]
+        for k in range(size // 38 - 1):  # 38-byte preset headers, the last one closing the list
+            struct.pack_into("<H", data, at + 8 + 38 * k + 22, KIT_BANK)
+        open(path, "wb").write(data)
+    return path
+
+
 def render(midi_path, wav_path, gain=0.5):
     # the synthesizer's own reverb stays small: the room comes from the mix below
     subprocess.run(["fluidsynth", "-ni", "-q", "-g", str(gain), "-r", str(SR), "-O", "float", "-T", "wav",
                     "-o", "synth.reverb.room-size=0.4", "-o", "synth.reverb.level=0.35",
                     "-o", "synth.chorus.level=1.2",
-                    "-F", wav_path, SOUNDFONT, midi_path], check=True,
+                    "-F", wav_path, SOUNDFONT, kit_font(os.path.dirname(wav_path)), midi_path], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     sr, data = wavfile.read(wav_path)
     assert sr == SR
@@ -280,9 +355,11 @@ def mix(audio, wet_db=-13.0, seconds=2.0):
 
 
 def render_loop(song, tmp):
-    """Renders three passes, mixes them and keeps the middle one: its start carries
-    the tails of the pass before it (notes and reverb), so the end joins the start
-    without a seam."""
+    """Renders three passes, mixes them and keeps the middle one as the loop: its start
+    carries the tails of the pass before it (notes and reverb), so the end joins the start
+    without a seam. The file opens with the first pass's first bars, which start from
+    silence, and hands over to the loop at a bar line; the loop is the middle pass turned
+    to begin there. Returns the audio and where its loop begins (in samples)."""
     mid = os.path.join(tmp, song.name + ".mid")
     wav = os.path.join(tmp, song.name + ".wav")
     write_midi(song, mid, repeats=3, tail_beats=8)
@@ -294,7 +371,28 @@ def render_loop(song, tmp):
     n = int(0.05 * SR)
     w = np.linspace(0, 1, n, endpoint=False)[:, None]
     loop[-n:] = audio[b - n:b] * (1 - w) + audio[a - n:a] * w
-    return loop
+    intro = first_bars(song, audio, loop)
+    return np.concatenate([intro, loop[len(intro):], loop[:len(intro)]]), len(intro)
+
+
+def first_bars(song, audio, loop, least=3.0):
+    """The first pass from its silent start to the first bar line at least `least` seconds
+    in, by when the previous pass's tail in the loop has died away. It is shifted onto the
+    loop's timing grid and crossfades into the loop over the 30 ms before that bar line."""
+    bars = int(np.ceil(least * song.tempo / 60.0 / 4))
+    cut = samples_of(song, 4 * bars)
+    n, probe, reach = int(0.03 * SR), int(0.2 * SR), 96
+    ref = loop[cut - probe:cut].mean(axis=1)
+    lags = range(-reach, reach + 1)
+    lag = max(lags, key=lambda k: float(np.dot(ref, audio[cut - probe + k:cut + k].mean(axis=1))))
+    padded = np.concatenate([np.zeros((reach, 2)), audio])
+    intro = padded[reach + lag:reach + lag + cut].copy()
+    w = (0.5 - 0.5 * np.cos(np.pi * np.arange(n) / n))[:, None]
+    intro[-n:] = intro[-n:] * (1 - w) + loop[cut - n:cut] * w
+    # whatever the synthesizer sounds on the very first sample rises from silence
+    k = int(0.005 * SR)
+    intro[:k] *= (0.5 - 0.5 * np.cos(np.pi * np.arange(k) / k))[:, None]
+    return intro
 
 
 def render_once(song, tmp, tail_beats=12):

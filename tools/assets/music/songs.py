@@ -6,7 +6,9 @@ how the drums lead into the next part."""
 import os
 import sys
 import tempfile
+import numpy as np
 from compose import Song, comp, bass, drums, render_loop, render_once, master, MAJOR, MINOR, DORIAN
+from compose import NEUTRAL_EXPRESSION
 import score
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sound"))
@@ -21,6 +23,11 @@ BRASS, HORN, EPIANO, TRUMPET, CLEAN_GUITAR, SLOW_STRINGS = 61, 60, 4, 56, 27, 49
 SQUARE, SAW, WARM_PAD, POLY_PAD, SYNTH_BASS, SYNTH_BASS2, CHOIR, CELESTA = 80, 81, 89, 90, 38, 39, 52, 8
 SYNTH_BRASS, HARP, TIMPANI, SPACE_VOICE, HALO_PAD, MUSIC_BOX, MARIMBA = 62, 46, 47, 91, 94, 10, 12
 SCALES = {"": MAJOR, "maj": MAJOR, "m": MINOR, "min": MINOR, "dor": DORIAN}
+# leads that hold their tone, and so swell and sing with vibrato (its depth in cents);
+# struck and plucked leads phrase with their force alone
+SINGING = {FLUTE: 14, OBOE: 18, CLARINET: 10, TRUMPET: 12, BRASS: 10, HORN: 10, STRINGS: 16, SLOW_STRINGS: 16,
+           SQUARE: 8, SAW: 8, SYNTH_BRASS: 8, CHOIR: 12}
+BENDING = {TRUMPET, SQUARE, SAW, SYNTH_BRASS}  # leads that scoop up into a long note after a leap
 
 
 def song_of(name, seed):
@@ -29,6 +36,70 @@ def song_of(name, seed):
     tempo = int(tune.fields["Q"].split("=")[1])
     mode = tune.fields["K"].lstrip("ABCDEFG#b")
     return Song(name, tempo, tune.tonic, SCALES[mode], seed), tune
+
+
+def phrases(notes):
+    """Splits a part's notes into phrases at rests of half a beat or more and after
+    notes of two beats or longer."""
+    out, cur = [], []
+    for i, note in enumerate(notes):
+        cur.append(note)
+        nxt = notes[i + 1] if i + 1 < len(notes) else None
+        if nxt is None or nxt[0] - (note[0] + note[1]) >= 0.5 or note[1] >= 2:
+            out.append(cur)
+            cur = []
+    return out
+
+
+def sing(song, t, part, ch, shift, vel, program, expressive):
+    """One voice of the tune, phrased as a player would: each phrase grows towards its
+    high point and relaxes at its end, higher notes are leant on, long notes swell and
+    fade (expression) and sing with a vibrato that sets in late (pitch bends)."""
+    rng = song.rng
+    beat_s = 60.0 / song.tempo
+    prev = None
+    for phrase in phrases(part.notes):
+        top = max(p for _, _, p in phrase)
+        mean = sum(p for _, _, p in phrase) / len(phrase)
+        peak = max(range(len(phrase)), key=lambda i: (phrase[i][2], -i))
+        first, end = phrase[0][0], phrase[-1][0] + phrase[-1][1]
+        for i, (start, length, pitch) in enumerate(phrase):
+            pos = start % 4
+            accent = 6 if pos == 0 else 3 if pos == 2 else 0
+            shape = 10 * (i / peak if i <= peak and peak else 1 - (i - peak) / max(1, len(phrase) - 1 - peak))
+            lean = max(-6, min(6, 0.7 * (pitch - mean)))
+            tail = -6 if i == len(phrase) - 1 and length < 1.5 else 0
+            song.add(t + start, length * 0.94, pitch + shift, vel - 6 + accent + shape + lean + tail, ch)
+            if not expressive:
+                prev = pitch
+                continue
+            at = t + start
+            if length >= 1.0 and program in SINGING:
+                # a long note swells to the middle and eases off, with a vibrato from a third of it on
+                steps = max(2, int(length * 8))
+                for k in range(steps + 1):
+                    u = k / steps
+                    swell = NEUTRAL_EXPRESSION - 14 + 26 * np.sin(np.pi * min(1.0, u * 1.2)) ** 1.5
+                    song.control(at + u * length * 0.94, ch, "cc11", swell)
+                depth = SINGING[program] * (0.8 + 0.4 * rng.random()) / 200.0 * 8192
+                rate = 5.0 + 0.8 * rng.random()
+                onset = min(0.35, length * beat_s * 0.33)
+                n = int(length * 0.94 * beat_s / 0.02)
+                for k in range(n):
+                    sec = k * 0.02
+                    ramp = min(1.0, max(0.0, (sec - onset) / 0.4))
+                    bend = depth * ramp * np.sin(2 * np.pi * rate * (sec - onset))
+                    if program in BENDING and prev is not None and abs(pitch - prev) >= 5 and sec < 0.08:
+                        bend -= (1 - sec / 0.08) * 0.3 / 2 * 8192  # 30 cents under, rising in 80 ms
+                    song.control(at + sec / beat_s, ch, "bend", bend)
+                song.control(at + length * 0.95, ch, "bend", 0)
+            else:
+                # shorter notes ride the phrase's dynamic arch
+                arch = NEUTRAL_EXPRESSION - 10 + 18 * np.sin(np.pi * (start - first + length / 2) / max(end - first, 1))
+                song.control(at, ch, "cc11", arch)
+            prev = pitch
+        if expressive:
+            song.control(t + end, ch, "cc11", NEUTRAL_EXPRESSION)
 
 
 def play(song, tune, sections):
@@ -41,13 +112,10 @@ def play(song, tune, sections):
     t = 0.0
     for name, players in sections:
         part = tune.parts[name]
+        accompanying = {c[0] for c in players.get("comp", []) + players.get("bass", [])}
         for ch, shift, vel in players.get("lead", []):
-            for start, length, pitch in part.notes:
-                # the phrase leans on the bar's first and third beats and on long notes
-                pos = start % 4
-                accent = 8 if pos == 0 else 4 if pos == 2 else 0
-                accent += 4 if length >= 2 else 0
-                song.add(t + start, length * 0.94, pitch + shift, vel + accent, ch)
+            # expression and bends move the whole channel: only for a channel that plays the tune alone
+            sing(song, t, part, ch, shift, vel, song.programs[ch][0], ch not in accompanying)
         for ch, style, vel, lo, hi in players.get("comp", []):
             comp(song, part.chords, t, ch, style, vel, lo, hi)
         for ch, style, vel in players.get("bass", []):
@@ -265,18 +333,16 @@ def opening():
         ("I", {"comp": [(2, "harp", 60, 55, 72)], "bass": [(3, "whole", 74)]}),
         ("A", {"lead": [(0, 12, 86)], "comp": [(2, "harp", 60, 55, 72), (4, "pad", 48, 55, 74)],
                "bass": [(3, "whole", 78)]}),
-        ("B", {"lead": [(1, 12, 90)], "comp": [(5, "arp8", 54, 62, 79), (4, "pad", 58, 55, 74)],
+        ("B", {"lead": [(1, 12, 92)], "comp": [(5, "arp8", 54, 62, 79), (4, "pad", 58, 55, 74)],
                "bass": [(3, "half", 82)], "drums": ("light", 60, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(1, 12, 94), (0, 24, 70)], "comp": [(2, "harp", 62, 55, 72), (4, "pad", 60, 55, 74)],
-               "bass": [(3, "half", 84)], "drums": ("light", 66, {"fill": None, "crash_first": False})}),
         ("C", {"lead": [(0, 12, 88), (1, 12, 80)], "comp": [(2, "harp", 60, 55, 72), (4, "pad", 62, 55, 74)],
                "bass": [(3, "whole", 84)]}),
     ])
-    # a last held chord
+    # a last held chord, short enough to have died away before the scene ends
     t = s.length
     for p, ch, v in ((55, 4, 60), (59, 4, 60), (62, 4, 60), (67, 1, 80), (43, 3, 80), (79, 0, 70)):
-        s.add(t, 6, p, v, ch)
-    s.length = t + 6
+        s.add(t, 4, p, v, ch)
+    s.length = t + 4
     return s
 
 
@@ -293,23 +359,20 @@ def ending():
     s.channel(9, 0, 80, 64, 40)
     play(s, tune, [
         ("I", {"comp": [(0, "harp", 54, 52, 70)], "bass": [(3, "whole", 70)]}),
-        ("A", {"lead": [(0, 0, 84)], "comp": [(0, "half", 48, 52, 67)], "bass": [(3, "whole", 74)]}),
         ("A", {"lead": [(1, 0, 90)], "comp": [(7, "harp", 56, 52, 70), (2, "pad", 54, 55, 74)],
                "bass": [(3, "half", 80)]}),
         ("B", {"lead": [(1, 0, 92), (4, -12, 72)], "comp": [(7, "harp", 56, 55, 72), (2, "pad", 60, 55, 74)],
                "bass": [(3, "half", 84)], "drums": ("light", 62, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(6, 0, 92), (1, 12, 70), (5, 24, 50)],
-               "comp": [(0, "charleston", 60, 52, 70), (2, "pad", 64, 55, 74), (4, "half", 56, 52, 67)],
-               "bass": [(3, "walk", 86)], "drums": ("pop", 74, {"fill": "toms"})}),
-        ("C", {"lead": [(1, 0, 92), (6, 0, 78)], "comp": [(7, "harp", 60, 55, 72), (2, "pad", 66, 55, 74)],
+        ("C", {"lead": [(6, 0, 92), (1, 12, 70)], "comp": [(0, "charleston", 60, 52, 70), (2, "pad", 64, 55, 74)],
                "bass": [(3, "half", 86)], "drums": ("pop", 72, {"fill": None})}),
     ])
+    # the last chord rings while the credits end
     t = s.length
     for p, ch, v in ((48, 3, 84), (60, 2, 70), (64, 2, 70), (67, 2, 70), (72, 1, 88), (76, 6, 80), (55, 4, 70),
                      (60, 0, 80), (64, 0, 74), (67, 0, 74), (84, 5, 60)):
-        s.add(t, 8, p, v, ch)
+        s.add(t, 6, p, v, ch)
     s.add(t, 0.5, 49, 90, 9)
-    s.length = t + 8
+    s.length = t + 6
     return s
 
 
@@ -334,7 +397,7 @@ def miss():
 
 LOOPS = [("sky1.ogg", sky1), ("sky2.ogg", sky2), ("sky3.ogg", sky3), ("sky4.ogg", sky4),
          ("space1.ogg", space1), ("space2.ogg", space2), ("space3.ogg", space3), ("space4.ogg", space4)]
-ONCE = [("opening.ogg", opening, 4), ("ending.mp3", ending, 4), ("miss.ogg", miss, 3)]
+ONCE = [("opening.ogg", opening, 3), ("ending.mp3", ending, 3), ("miss.ogg", miss, 3)]
 
 
 def main(out_dir, only=None):
@@ -342,8 +405,10 @@ def main(out_dir, only=None):
         for i, (name, fn) in enumerate(LOOPS):
             if only and name not in only:
                 continue
-            audio = master(render_loop(fn(), tmp))
-            encode(audio, os.path.join(out_dir, name), serial=7000 + i, quality=3)
+            audio, start = render_loop(fn(), tmp)
+            # the player loops between these two points and never returns to the silent start
+            tags = {"LOOPSTART": start, "LOOPLENGTH": len(audio) - start}
+            encode(master(audio), os.path.join(out_dir, name), serial=7000 + i, quality=3, tags=tags)
         for i, (name, fn, tail) in enumerate(ONCE):
             if only and name not in only:
                 continue

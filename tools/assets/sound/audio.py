@@ -53,8 +53,9 @@ def write_wav(path, sig):
         w.writeframes(data.tobytes())
 
 
-def encode(sig, out_path, serial, quality=4):
-    """Writes out_path as Ogg Vorbis or MP3 according to its extension."""
+def encode(sig, out_path, serial, quality=4, tags=None):
+    """Writes out_path as Ogg Vorbis or MP3 according to its extension; tags are Vorbis
+    comments (name: value) of an Ogg file."""
     tmp = out_path + ".tmp.wav"
     if out_path.endswith(".mp3"):
         # MP3 frames shift the sound by the encoder's delay; trailing silence keeps
@@ -64,8 +65,9 @@ def encode(sig, out_path, serial, quality=4):
     write_wav(tmp, sig)
     try:
         if out_path.endswith(".ogg"):
-            subprocess.run(["oggenc", "-Q", "-q", str(quality), "--serial", str(serial), "-o", out_path, tmp],
-                           check=True)
+            comments = [arg for k, v in sorted((tags or {}).items()) for arg in ("-c", "%s=%s" % (k, v))]
+            subprocess.run(["oggenc", "-Q", "-q", str(quality), "--serial", str(serial)] + comments +
+                           ["-o", out_path, tmp], check=True)
         elif out_path.endswith(".mp3"):
             subprocess.run(["lame", "--quiet", "--noreplaygain", "-V", "2" if quality >= 4 else "5", tmp, out_path],
                            check=True)

@@ -87,9 +87,10 @@ def close(rng):
     while at < 1.0:
         place(buf, knock(rng, rng.uniform(300, 600), 0.03) * 0.35, at)
         at += 0.04 + 0.12 * (at / 1.0) ** 2
-    # the walls meet
-    place(buf, knock(rng, 90, 0.25, 1200) * 1.0, 1.03)
-    place(buf, knock(rng, 180, 0.12, 2500) * 0.5, 1.03)
+    # the walls meet: a heavy thud, and the knock of their blocks that small speakers carry
+    place(buf, knock(rng, 90, 0.25, 1200) * 0.8, 1.03)
+    place(buf, knock(rng, 210, 0.15, 2500) * 0.9, 1.03)
+    place(buf, knock(rng, 440, 0.08, 3000) * 0.45, 1.03)
     return fade(buf, 0.002, 0.05)
 
 
@@ -138,12 +139,21 @@ def aura(rng):
 
 
 def land(rng):
+    """A block set down hard on the stack: the knock of its hollow body (a falling
+    fundamental near 240 Hz and two inharmonic modes above it, which small speakers
+    carry), the scrape of contact, and a short thump under it for larger ones."""
     d = 0.16
     buf = np.zeros(int(d * SR))
     t = t_of(d)
-    body = np.sin(2 * np.pi * np.cumsum(70 + 90 * np.exp(-t / 0.02)) / SR) * np.exp(-t / 0.04)
-    buf += body
-    place(buf, lowpass(noise(rng, int(0.03 * SR)), 2500) * env_exp(int(0.03 * SR), 0.006) * 0.5, 0)
+    f = 235 + 110 * np.exp(-t / 0.006)  # the pitch falls as the impact settles
+    knock_ = np.sin(2 * np.pi * np.cumsum(f) / SR) * np.exp(-t / 0.032)
+    knock_ += 0.55 * np.sin(2 * np.pi * 575 * t + 0.4) * np.exp(-t / 0.018)
+    knock_ += 0.4 * np.sin(2 * np.pi * 1230 * t + 1.1) * np.exp(-t / 0.008)
+    buf += knock_
+    thump = np.sin(2 * np.pi * np.cumsum(70 + 90 * np.exp(-t / 0.02)) / SR) * np.exp(-t / 0.035)
+    buf += 0.6 * thump
+    n = int(0.03 * SR)
+    place(buf, bandpass(noise(rng, n), 500, 2600) * env_exp(n, 0.005) * 0.6, 0)
     return fade(buf, 0.0005, 0.03)
 
 
