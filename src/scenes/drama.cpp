@@ -101,7 +101,7 @@ void Script::begin(int32_t kind) {
     pictureHandle = -1;
     index = 0;
   }
-  phase = 0;
+  phase = Phase::OpenCover;
   step = 0;
   speaker = nullptr;
   lastShown = 0;
@@ -116,20 +116,21 @@ int32_t Script::currentKind() const {
 
 bool Script::update() {
   switch (phase) {
-    case 0:
+    case Phase::OpenCover:
       // Whatever the previous scene closed opens again, from where it stands.
       transition.direction = Transition::Opening;
-      phase = 1;
+      phase = Phase::WaitForCover;
       [[fallthrough]];
-    case 1:
-      if (transition.direction == Transition::AtRest) phase = 2;
+    case Phase::WaitForCover:
+      if (transition.direction == Transition::AtRest) phase = Phase::Play;
       return true;
-    case 2:
+    case Phase::Play:
       perform();
       return true;
-    default:
-      return transition.direction != Transition::AtRest;
+    case Phase::WaitForClosing:
+      break;
   }
+  return transition.direction != Transition::AtRest;
 }
 
 void Script::perform() {
@@ -158,7 +159,7 @@ void Script::perform() {
       break;
     default:
       transition.start(endKind);
-      phase = 3;
+      phase = Phase::WaitForClosing;
       break;
   }
 }

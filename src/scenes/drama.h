@@ -90,7 +90,10 @@ class Script {
 
   std::vector<Command> commands;
   int32_t index = 0;
-  int32_t phase = 0;  // 0 open the transition, 1 wait for it, 2 play commands, 3 wait for closing
+  // Where the story stands: opening the screen cover, waiting for it, playing the commands, and
+  // waiting for the closing the end command started.
+  enum class Phase : int32_t { OpenCover = 0, WaitForCover = 1, Play = 2, WaitForClosing = 3 };
+  Phase phase = Phase::OpenCover;
   int32_t step = 0;
   int pictureHandle = -1;
   int32_t pictureX = 0;

@@ -137,17 +137,6 @@ TEST(Opening, ConfirmShowsTheWholeLineThenMovesOnAndSkipClosesTheShutterIntoPlay
 Picture readPng(const fs::path& path) {
   return Picture(path.string());
 }
-// Pixels of a rectangle that differ between two pictures in any channel.
-int differing(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1, int tolerance = 0) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      n += std::abs(a.red(x, y) - b.red(x, y)) > tolerance ||
-           std::abs(a.green(x, y) - b.green(x, y)) > tolerance ||
-           std::abs(a.blue(x, y) - b.blue(x, y)) > tolerance;
-  return n;
-}
-
 TEST(Opening, AMissingPictureLeavesThePreviousOneOnScreen) {
   const fs::path shots = freshFolder("story_missing_shots");
   ProgramRun run;

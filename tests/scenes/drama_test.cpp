@@ -57,7 +57,7 @@ struct Rig {
   // Begins and plays until the script reaches its commands.
   void open(int32_t endKind = Transition::Shutter) {
     script.begin(endKind);
-    while (script.phase != 2) frame();
+    while (script.phase != Drama::Script::Phase::Play) frame();
   }
 
   Transition transition;
@@ -203,7 +203,7 @@ TEST_F(Story, SkipPassesPicturesAndSpeakersUnseenAndTheEndFadesOut) {
   EXPECT_EQ(rig.script.pictureHandle, -1);
   EXPECT_EQ(rig.script.speaker, nullptr);
   EXPECT_TRUE(rig.frame());
-  EXPECT_EQ(rig.script.phase, 3);
+  EXPECT_EQ(rig.script.phase, Drama::Script::Phase::WaitForClosing);
   EXPECT_EQ(rig.transition.direction, Transition::Closing);
   int frames = 0;
   while (rig.frame()) ++frames;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,15 @@ class Picture {
   int w = 0, h = 0;  // before the pixels, which the constructor reads with them
   std::vector<uint32_t> pixels;
 };
+
+// Pixels of a rectangle that differ between two pictures by more than the tolerance in any channel.
+inline int differing(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1, int tolerance = 0) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      n += std::abs(a.red(x, y) - b.red(x, y)) > tolerance || std::abs(a.green(x, y) - b.green(x, y)) > tolerance ||
+           std::abs(a.blue(x, y) - b.blue(x, y)) > tolerance;
+  return n;
+}
 
 }  // namespace OstrelTest
