@@ -22,4 +22,6 @@ if ! cmp -s "$tmp/order" "$game/stage/_order.txt"; then
   status=1
 fi
 if /usr/bin/python3 "$kit/stagetext.py" check "$kit/template.txt" | grep .; then status=1; fi
+# The kit's tables of colours and heights are the game's.
+/usr/bin/python3 "$kit/kit-tables.py" check || status=1
 exit "$status"

@@ -14,6 +14,7 @@
 #include "input/controller.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
+#include "human.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
@@ -95,6 +96,8 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   scenery.resetScenery();
 
   Planner planner(options);
+  std::unique_ptr<HumanPlayer> human;
+  if (options.human.on) human = std::make_unique<HumanPlayer>(options.human, seed);
   std::vector<uint32_t>& words = game.words;
   words.assign(1, 0);
   int plannedLock = -1;  // the frame in which the piece in play should lock
@@ -134,7 +137,8 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
     }
     if (stepBefore == Step::WaitingForPiece && round.step == Step::PieceFalling) {
       const Situation now = Planner::take(round);
-      const Plan plan = planner.plan(now);
+      const Plan plan = human ? human->plan(planner, now, frame) : planner.plan(now);
+      game.spawns.push_back(frame);
       if (options.verbose) {
         std::fprintf(stderr, "frame %d: piece %d (shape %d), %zu frames, score %.0f\n", frame,
                      round.piecesLanded + 1,
@@ -159,6 +163,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
     }
   }
   game.pieces = round.piecesLanded;
+  game.fallSpeed = round.fallSpeed;
   game.roundDump = round.stateDump();
   words.resize(game.frame + 1, 0);
 

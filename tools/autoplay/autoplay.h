@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "human.h"
+
 namespace Ostrel::Autoplay {
 
 // Bits of the input word the player uses.
@@ -20,6 +22,7 @@ struct Options {
   int lookahead = 1;      // 1: the piece in play only; 2: also the next piece
   int wideSearch = 6;     // placements of the first piece looked at with the next piece
   bool verbose = false;   // a line per piece on standard error
+  HumanPace human;        // on: play at a person's pace instead of frame-perfectly
 };
 
 enum class Outcome { Cleared, ToppedOut, OutOfTime };
@@ -32,8 +35,10 @@ struct GameResult {
   Condition condition = Condition::None;
   int pieces = 0;               // pieces landed
   int frame = 0;                // the frame in which the stage counted as cleared (or the game ended)
+  float fallSpeed = 0;          // the fall speed when the game ended
   int mismatches = 0;           // pieces that did not lock where their plan said: 0 unless the rules moved
   std::vector<uint32_t> words;  // the input word of each frame, index = frame number
+  std::vector<int> spawns;      // the frames in which pieces spawned
   std::string roundDump;        // the round's dump fields in the last frame
 };
 

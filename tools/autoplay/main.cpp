@@ -17,6 +17,16 @@ using namespace Ostrel::Autoplay;
 namespace {
 
 constexpr int DefaultSeeds = 8;
+constexpr double FramesPerSecond = 60.0;
+#define CsvHeader "stage,seeds,cleared,median_pieces,median_seconds,fall_speed"
+
+// The middle value, or the mean of the two middle values.
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 void usage() {
   std::fprintf(stderr,
@@ -32,8 +42,14 @@ void usage() {
                "  --lookahead 1|2   plan with the piece in play only, or also the next (default 1)\n"
                "  --verbose         a line per piece on standard error\n"
                "  --any             write the script of the last game played even if it was lost\n"
-               "  --round-dump FILE write the round's dump fields at the end of the quickest won game\n",
-               DefaultSeeds);
+               "  --round-dump FILE write the round's dump fields at the end of the quickest won game\n"
+               "  --human           play at a person's pace (the figures below; see the README)\n"
+               "  --reaction-ms N   with --human: from a spawn to the first key (default %d)\n"
+               "  --key-changes N   with --human: key changes a second at most (default %g)\n"
+               "  --misjudge P      with --human: chance per piece of the second-best place (default %g)\n"
+               "  --csv             one row per stage: " CsvHeader "\n",
+               DefaultSeeds, HumanPace{}.reactionMs, HumanPace{}.keyChangesPerSecond,
+               HumanPace{}.misjudgeChance);
 }
 
 std::string stageName(const std::string& path) {
@@ -47,7 +63,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> stages;
   std::vector<int> seeds;
   int seedCount = DefaultSeeds, firstSeed = 1;
-  bool writeLost = false;
+  bool writeLost = false, csv = false;
   std::string gameDir = OSTREL_GAME_DIR, scriptFile, scriptDir, roundDumpFile,
               dumpPath = "autoplay-dump.jsonl";
   for (int i = 1; i < argc; ++i) {
@@ -81,6 +97,16 @@ int main(int argc, char** argv) {
       writeLost = true;
     } else if (a == "--round-dump") {
       roundDumpFile = value();
+    } else if (a == "--human") {
+      options.human.on = true;
+    } else if (a == "--reaction-ms") {
+      options.human.reactionMs = std::atoi(value().c_str());
+    } else if (a == "--key-changes") {
+      options.human.keyChangesPerSecond = std::atof(value().c_str());
+    } else if (a == "--misjudge") {
+      options.human.misjudgeChance = std::atof(value().c_str());
+    } else if (a == "--csv") {
+      csv = true;
     } else if (a == "--verbose") {
       options.verbose = true;
     } else if (a == "--help" || a == "-h") {
@@ -115,6 +141,9 @@ int main(int argc, char** argv) {
     std::string name;
     int won = 0, tried = 0, targets = 0, climber = 0;
     int minPieces = 0, maxPieces = 0, minFrames = 0, maxFrames = 0;
+    // Of the won games, by frames of play.
+    std::vector<std::pair<int, float>> speedByFrames;
+    std::vector<double> pieces, seconds;
   };
   std::vector<Row> table;
   bool everyStageWon = true;
@@ -133,10 +162,12 @@ int main(int argc, char** argv) {
       }
       ++row.tried;
       if (writeLost && !haveWin) quickest = g;
-      std::printf("%-22s seed %5d  %-11s %-7s %4d pieces %6d frames%s\n", row.name.c_str(), seed,
-                  outcomeName(g.outcome), conditionName(g.condition), g.pieces, g.frame,
-                  g.mismatches ? "  (plans missed their lock!)" : "");
-      std::fflush(stdout);
+      // With --csv the standard output holds the rows alone.
+      std::FILE* games = csv ? stderr : stdout;
+      std::fprintf(games, "%-22s seed %5d  %-11s %-7s %4d pieces %6d frames %5.1f px/frame%s\n",
+                   row.name.c_str(), seed, outcomeName(g.outcome), conditionName(g.condition), g.pieces,
+                   g.frame, g.fallSpeed, g.mismatches ? "  (plans missed their lock!)" : "");
+      std::fflush(games);
       if (g.outcome != Outcome::Cleared) continue;
       ++row.won;
       (g.condition == Condition::Targets ? row.targets : row.climber)++;
@@ -144,6 +175,9 @@ int main(int argc, char** argv) {
       row.maxPieces = std::max(row.maxPieces, g.pieces);
       row.minFrames = row.won == 1 ? g.frame : std::min(row.minFrames, g.frame);
       row.maxFrames = std::max(row.maxFrames, g.frame);
+      row.speedByFrames.emplace_back(g.frame, g.fallSpeed);
+      row.pieces.push_back(g.pieces);
+      row.seconds.push_back(g.frame / FramesPerSecond);
       if (!haveWin || g.frame < quickest.frame) quickest = g;
       haveWin = true;
     }
@@ -159,14 +193,31 @@ int main(int argc, char** argv) {
     if (!roundDumpFile.empty()) std::ofstream(roundDumpFile, std::ios::app) << quickest.roundDump << "\n";
   }
 
-  std::printf("\n| stage | cleared | by targets / climber | pieces | frames |\n|---|---|---|---|---|\n");
+  // The median clear is the won game in the middle by frames (the later of two middle ones); the
+  // fall speed it ended at tells how fast the stage has become when a player typically wins it.
+  auto speedAtMedian = [](Row r) {
+    if (r.speedByFrames.empty()) return 0.0f;
+    std::sort(r.speedByFrames.begin(), r.speedByFrames.end());
+    return r.speedByFrames[r.speedByFrames.size() / 2].second;
+  };
+  if (csv) {
+    std::printf(CsvHeader "\n");
+    for (const Row& r : table)
+      std::printf("%s,%d,%d,%.1f,%.1f,%.1f\n", r.name.c_str(), r.tried, r.won, median(r.pieces),
+                  median(r.seconds), speedAtMedian(r));
+    return everyStageWon ? 0 : 1;
+  }
+  std::printf(
+      "\n| stage | cleared | by targets / climber | pieces | frames | median pieces | median seconds "
+      "| fall speed |\n|---|---|---|---|---|---|---|---|\n");
   for (const Row& r : table) {
     if (r.won == 0) {
-      std::printf("| %s | 0 of %d | - | - | - |\n", r.name.c_str(), r.tried);
+      std::printf("| %s | 0 of %d | - | - | - | - | - | - |\n", r.name.c_str(), r.tried);
       continue;
     }
-    std::printf("| %s | %d of %d | %d / %d | %d-%d | %d-%d |\n", r.name.c_str(), r.won, r.tried, r.targets,
-                r.climber, r.minPieces, r.maxPieces, r.minFrames, r.maxFrames);
+    std::printf("| %s | %d of %d | %d / %d | %d-%d | %d-%d | %.1f | %.1f | %.1f |\n", r.name.c_str(), r.won,
+                r.tried, r.targets, r.climber, r.minPieces, r.maxPieces, r.minFrames, r.maxFrames,
+                median(r.pieces), median(r.seconds), speedAtMedian(r));
   }
   return everyStageWon ? 0 : 1;
 }

@@ -387,6 +387,21 @@ std::vector<Planner::Candidate> Planner::candidates(const Situation& s, bool wid
   return out;
 }
 
+std::vector<Plan> Planner::rank(const Situation& now, std::vector<Trial> trials) {
+  std::vector<Plan> out;
+  out.reserve(trials.size());
+  for (Trial& t : trials) {
+    const Outcome o = settle(now, t.settled);
+    Plan p;
+    p.score = score(now, t, o);
+    p.settled = t.settled;
+    p.words = std::move(t.words);
+    out.push_back(std::move(p));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Plan& a, const Plan& b) { return a.score > b.score; });
+  return out;
+}
+
 Plan Planner::plan(const Situation& now) {
   std::vector<Candidate> first = candidates(now, true);
   Plan best;

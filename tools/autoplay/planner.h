@@ -79,17 +79,22 @@ class Planner {
   Planner(const Planner&) = delete;
   Planner& operator=(const Planner&) = delete;
 
-  static Situation take(const Manager& round);
-  // The best plan for the piece in play; words empty when every move tops out.
-  Plan plan(const Situation& now);
-
- private:
+  // One way to move the piece: its words and where it locks.
   struct Trial {
     std::vector<uint32_t> words;
     bool locked = false;
     Field settled{};
     std::vector<int> cells;  // field indices the piece filled, sorted
   };
+
+  static Situation take(const Manager& round);
+  // The best plan for the piece in play; words empty when every move tops out.
+  Plan plan(const Situation& now);
+  // Places found by another search (the human-paced one), scored as plan() scores its own, best
+  // first.
+  std::vector<Plan> rank(const Situation& now, std::vector<Trial> trials);
+
+ private:
 
   // Everything after a placement: the field once every chain has run, and how the climber fares.
   struct Outcome {

@@ -24,6 +24,7 @@ line of dashes starts the field.
     stagetext.py build PAGE.txt STAGE.tmx [--tileset TSX]   page -> stage file
     stagetext.py show STAGE.tmx                              stage file -> page (printed)
     stagetext.py check PAGE.txt|STAGE.tmx...                 the usual mistakes, one line each
+    stagetext.py shapes                                      the 37 shapes as they enter
 
 A stage file refers to its tiles either through a tileset file (--tileset, a path relative to the
 stage file's folder, such as the kit's ostrel-tiles.tsx) or, without it, through the game's own
@@ -200,6 +201,12 @@ def problems(properties, rows):
     ratios = [(k, v) for k, v in properties if k.startswith("ratio-")]
     if ratios and not any(int(v) > 0 for _, v in ratios if re.fullmatch(r"-?\d+", v)):
         errors.append("no shape has a ratio above 0")
+    # The first piece must fall into view before it lands, or the player has no time to steer it
+    # and the next one, dropped on it, tops out.
+    stuck = [n for n in dealt_shapes(properties) if straight_drop(rows, SHAPES[n]) < HIDDEN_ROWS]
+    if stuck:
+        warnings.append("dropped straight from where they enter, these shapes stop above the field "
+                        "(no time to steer): %s" % ", ".join(stuck))
     for k in names:
         if k not in KNOWN_PROPERTIES:
             warnings.append("unknown property '%s' is ignored" % k)
@@ -208,6 +215,60 @@ def problems(properties, rows):
     if "bgcolor" in values and not re.fullmatch(r"[0-9a-fA-F]{8}", values["bgcolor"]):
         errors.append("bgcolor is 8 hexadecimal digits, RRGGBBAA")
     return errors, warnings
+
+
+# The shapes as they enter (orientation 0), in catalogue order: each one's square grid, row by row
+# from the top. "stagetext.py shapes" prints them; a test holds them to the game's catalogue.
+SHAPES = {
+    "org-stick": ".#../.#../.#../.#..", "org-l": ".#./.#./.##", "org-lr": ".#./.#./##.",
+    "org-s": ".##/##./...", "org-sr": "##./.##/...", "org-square": "##/##", "org-t": ".#./###/...",
+    "unq-c": ".##/.#./.##", "unq-d": ".#./##./##.", "unq-dr": ".#./.##/.##", "unq-i": ".#./.#./.#.",
+    "unq-r": "..#/.#./.#.", "unq-rr": "#../.#./.#.", "unq-question": "##./.#./#..",
+    "unq-questionr": ".##/.#./..#", "unq-lessthan": "..#/.#./..#", "unq-dot": "#",
+    "unq-halberd": ".#../.##./.#../.#..", "unq-halberdr": "..#./.##./..#./..#.",
+    "unq-axe": ".##./.##./.#../.#..", "unq-axer": ".##./.##./..#./..#.",
+    "unb-h": "#.#/###/#.#", "unb-j": "###/.#./##.", "unb-jr": "###/.#./.##", "unb-k": "#.#/##./#.#",
+    "unb-m": "##./.##/..#", "unb-t2": "###/.#./.#.", "unb-u": "#.#/#.#/###", "unb-v": "#.#/#.#/.#.",
+    "unb-x": "#.#/.#./#.#", "unb-y": "#.#/.#./.#.", "unb-z": "##./.#./.##", "unb-zr": ".##/.#./##.",
+    "unb-plus": ".#./###/.#.", "unb-slash": "..#/.#./#..", "unb-cross": ".#../###./.#../.#..",
+    "unb-rightangle": "#../#../###",
+}
+# The field has this many hidden rows above the page's 24, where pieces enter.
+HIDDEN_ROWS = 4
+# The ratios a stage that names none gets.
+DEFAULT_RATIOS = {"org-stick": 2, "org-l": 2, "org-lr": 2, "org-s": 2, "org-sr": 2, "org-t": 2,
+                  "unq-d": 1, "unq-dr": 1}
+
+
+def dealt_shapes(properties):
+    """The shapes a stage deals, in catalogue order."""
+    named = {k[len("ratio-"):]: v for k, v in properties if k.startswith("ratio-")}
+    if not named:
+        return [n for n in SHAPES if DEFAULT_RATIOS.get(n, 0) > 0]
+    return [n for n in SHAPES if re.fullmatch(r"-?\d+", named.get(n, "0")) and int(named.get(n, "0")) > 0]
+
+
+def straight_drop(rows, shape):
+    """The field row (hidden rows counted) of the highest cell of a shape dropped straight from
+    where it enters, as the game spawns it: grid column (12 - N) / 2 + 1, lowest cell just above
+    the field."""
+    grid = shape.split("/")
+    size = len(grid)
+    column = (COLUMNS - size) // 2 + 1
+    cells = [(gy, gx) for gy, line in enumerate(grid) for gx, ch in enumerate(line) if ch == "#"]
+    bottom = max(gy for gy, _ in cells) + 1
+    top = -bottom  # field row of the grid's top edge
+
+    def free(row, col):
+        if col < 0 or col >= COLUMNS or row >= HIDDEN_ROWS + ROWS:
+            return False
+        if row < HIDDEN_ROWS:
+            return True
+        return rows[row - HIDDEN_ROWS][col] in ".@"
+
+    while all(free(top + 1 + gy, column + gx) for gy, gx in cells):
+        top += 1
+    return top + min(gy for gy, _ in cells)
 
 
 RATIO_NAMES = ["ratio-org-" + n for n in ("stick", "l", "lr", "s", "sr", "square", "t")] + \
@@ -242,6 +303,10 @@ def main(argv):
             properties, rows = read_page(f.read(), argv[2])
         with open(argv[3], "w", encoding="utf-8", newline="\n") as f:
             f.write(stage_xml(properties, rows, tileset))
+        return 0
+    if len(argv) == 2 and argv[1] == "shapes":
+        for index, (name, grid) in enumerate(SHAPES.items()):
+            print("%d %s %s" % (index, name, grid))
         return 0
     if len(argv) == 3 and argv[1] == "show":
         sys.stdout.write(page_text(*read_stage(argv[2])))

@@ -1,0 +1,186 @@
+// The human-paced player's moves: a handful of key sequences a person would play (wait, turn,
+// hold a direction until the piece is over its place, perhaps hold down), each walked through
+// the game's own piece code with the real controller and its auto-repeat, and the places they
+// lock in handed to the planner's score.
+#include "human.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "input/controller.h"
+#include "planner.h"
+#include "platform/fake/fake_platform.h"
+#include "round/manager.h"
+
+namespace Ostrel::Autoplay {
+
+namespace {
+
+namespace Fake = Platform::Fake;
+
+constexpr int FramesPerSecond = 60;
+constexpr int64_t MicrosPerSecond = 1000000;
+constexpr int MillisPerSecond = 1000;
+// A piece falling at the start speed from above the field locks well within this many frames.
+constexpr int MaxPathFrames = 1200;
+// The columns a shape grid's left edge can take, walls included.
+constexpr int LeftmostColumn = -3;
+constexpr int RightmostColumn = FieldColumns;
+// Extra waits before the first key: a person may let a slow piece fall past a ledge first.
+constexpr int ExtraWaits[] = {0, 30, 60};
+// Above this fall speed a piece is near the bottom before a wait is over.
+constexpr float WaitingSpeedLimit = 4.0f;
+
+// The frame clock of a scripted run: frame n is made after n - 1 presents.
+int64_t microsOfFrame(int frame) {
+  return int64_t(frame - 1) * MicrosPerSecond / FramesPerSecond;
+}
+
+}  // namespace
+
+int HumanPace::frames(int ms) const {
+  return std::max(0, (ms * FramesPerSecond + MillisPerSecond - 1) / MillisPerSecond);
+}
+
+int HumanPace::changeGapFrames() const {
+  if (keyChangesPerSecond <= 0) return 1;
+  return std::max(1, int(std::ceil(FramesPerSecond / keyChangesPerSecond - 1e-9)));
+}
+
+std::vector<int> paceBreaks(const HumanPace& pace, const std::vector<uint32_t>& words,
+                            const std::vector<int>& spawns) {
+  std::vector<int> breaks;
+  const int gap = pace.changeGapFrames(), reaction = pace.reactionFrames();
+  int lastChange = -gap;
+  for (int frame = 1; frame < int(words.size()); ++frame) {
+    if (words[frame] == words[frame - 1]) continue;
+    bool early = frame - lastChange < gap;
+    // A key pressed before the reaction time is over (letting keys go is allowed: the lock
+    // of the piece before ends the hold of down).
+    for (int spawn : spawns)
+      if (frame > spawn && frame <= spawn + reaction && (words[frame] & ~words[frame - 1])) early = true;
+    if (early) breaks.push_back(frame);
+    lastChange = frame;
+  }
+  return breaks;
+}
+
+// One key sequence: after the reaction and an extra wait, `turns` presses of turn, then a
+// direction held until the grid's left edge is at `column`, then down held or nothing.
+struct HumanPlayer::Path {
+  int wait = 0;
+  int turns = 0;
+  int column = 0;
+  bool drop = false;
+};
+
+struct HumanPlayer::Reached {
+  Planner::Trial trial;
+};
+
+HumanPlayer::HumanPlayer(const HumanPace& p, int seed)
+    : pace(p), misjudge(uint32_t(seed) * 2654435761u + 1u), sandbox(std::make_unique<Manager>()) {}
+
+HumanPlayer::~HumanPlayer() = default;
+
+bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, Reached& out) {
+  // The real controller, so that holding a direction repeats as it does in play.
+  CtrlrKeyPad pad;
+  sandbox->controller = &pad;
+  FallingPiece& p = sandbox->piece;
+  p.shape = s.shape;
+  p.column = s.column;
+  p.y = s.y;
+  p.orientation = s.orientation;
+  p.lockTimer = 0;
+  p.pendingStep = 0;
+  sandbox->fallSpeed = s.speed;
+  sandbox->stage.cells = s.field;
+  Fake::setMicros(microsOfFrame(spawnFrame));
+  Fake::setInputWord(0);
+  pad.update();
+
+  const int gap = pace.changeGapFrames();
+  const int start = pace.reactionFrames() + path.wait;
+  std::vector<uint32_t>& words = out.trial.words;
+  words.clear();
+  uint32_t word = 0;
+  int lastChange = 0, turnsLeft = path.turns;
+  bool moved = false;
+  for (int k = 1; k <= MaxPathFrames; ++k) {
+    const bool canChange = k - lastChange >= gap;
+    uint32_t want = word;
+    if (k > start && canChange) {
+      const int need = path.column < p.column ? -1 : path.column > p.column ? 1 : 0;
+      const uint32_t directionBit = need < 0 ? LeftBit : need > 0 ? RightBit : 0;
+      if (turnsLeft > 0 && !(word & TurnBit)) {
+        want = TurnBit;
+        --turnsLeft;
+      } else if (turnsLeft > 0) {
+        want = 0;  // let go of turn to press it again
+      } else if (!moved && directionBit) {
+        // Hold the direction until the piece is over its place; a press that overshoots turns back.
+        want = directionBit;
+      } else {
+        moved = true;
+        want = path.drop ? DownBit : 0;
+      }
+    }
+    if (want != word) {
+      word = want;
+      lastChange = k;
+    }
+    words.push_back(word);
+    Fake::setMicros(microsOfFrame(spawnFrame + k));
+    Fake::setInputWord(word);
+    pad.update();
+    const int32_t result = p.update();
+    if (result == PieceResult::ToppedOut) return false;
+    if (result == PieceResult::Locked) {
+      // Letting go of down after the lock must wait as any change does: a press of down too
+      // short to let go in time is not played.
+      if (word && k - lastChange < gap) return false;
+      out.trial.locked = true;
+      out.trial.settled = sandbox->stage.cells;
+      out.trial.cells.clear();
+      for (int i = 0; i < FieldCells; ++i)
+        if (s.field[i].kind == CellKind::Empty && out.trial.settled[i].kind != CellKind::Empty)
+          out.trial.cells.push_back(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+Plan HumanPlayer::plan(Planner& planner, const Situation& now, int spawnFrame) {
+  const int64_t microsBefore = Platform::micros();
+  const uint32_t wordBefore = Platform::inputWord();
+
+  // Places reached by several sequences are kept once, with the quickest.
+  std::map<std::vector<int>, Planner::Trial> byPlace;
+  for (int wait : ExtraWaits) {
+    if (wait > 0 && now.speed > WaitingSpeedLimit) break;
+    for (int turns = 0; turns < 4; ++turns)
+      for (int column = LeftmostColumn; column <= RightmostColumn; ++column)
+        for (bool drop : {false, true}) {
+          Reached r;
+          if (!follow(now, Path{wait, turns, column, drop}, spawnFrame, r)) continue;
+          auto it = byPlace.find(r.trial.cells);
+          if (it != byPlace.end() && it->second.words.size() <= r.trial.words.size()) continue;
+          byPlace[r.trial.cells] = std::move(r.trial);
+        }
+  }
+  Fake::setMicros(microsBefore);
+  Fake::setInputWord(wordBefore);
+
+  std::vector<Planner::Trial> trials;
+  trials.reserve(byPlace.size());
+  for (auto& [cells, t] : byPlace) trials.push_back(std::move(t));
+  std::vector<Plan> ranked = planner.rank(now, std::move(trials));
+  if (ranked.empty()) return Plan{};
+  const bool misjudged = std::uniform_real_distribution<double>(0.0, 1.0)(misjudge) < pace.misjudgeChance;
+  return std::move(ranked[misjudged && ranked.size() > 1 ? 1 : 0]);
+}
+
+}  // namespace Ostrel::Autoplay
