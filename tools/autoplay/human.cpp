@@ -135,7 +135,7 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
     Fake::setMicros(microsOfFrame(spawnFrame + k));
     Fake::setInputWord(word);
     pad.update();
-    const int32_t result = p.update();
+    const PieceResult result = p.update();
     if (result == PieceResult::ToppedOut) return false;
     if (result == PieceResult::Locked) {
       // Letting go of down after the lock must wait as any change does: a press of down too
