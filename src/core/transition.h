@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/screen.h"
+
 namespace Ostrel {
 
 class Transition {
@@ -11,7 +13,7 @@ class Transition {
   enum Kind : int32_t { Shutter = 0, Fade = 1 };
   enum Direction : int32_t { Opening = -1, AtRest = 0, Closing = 1 };
 
-  static constexpr float ShutterClosed = 683.0f;  // each wall covers half of the screen
+  static constexpr float ShutterClosed = float(ScreenWidth / 2);  // each wall covers half of the screen
   static constexpr int32_t FadeOpaque = 500;
 
   void start(int32_t newKind);

@@ -13,7 +13,7 @@ const char* const ImagePaths[Vehicle::Kinds] = {"data/gph/airplane.png", "data/g
 // 400 updates pass between the level switch and the vehicle's first move.
 constexpr int32_t StartDelay = 6000;
 constexpr float AirplaneSpeedX = 4.0f, AirplaneSpeedY = 1.3333334f;
-constexpr float ShuttleX = 683.0f, ShuttleSpeedY = -3.0f;  // up the screen's centre line
+constexpr float ShuttleX = float(ScreenCentreX), ShuttleSpeedY = -3.0f;  // up the screen's centre line
 constexpr float SatelliteSpeed = 2.0f;
 constexpr int32_t SatelliteAboveBottom = 384;  // satellites cross the middle of the screen
 }  // namespace
