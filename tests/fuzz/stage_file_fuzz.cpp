@@ -40,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   stage.backColour = UntouchedColour;
   stage.backAlpha = UntouchedAlpha;
   stage.targetsLeft = -1;
+  stage.setPieceRatios(DefaultPieceRatios);
   const Stage before = stage;
-  setPieceRatios(DefaultPieceRatios);
-  const std::vector<int> bagBefore = PieceBag;
 
   StageLoadResult loaded;
   try {
@@ -51,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A load that throws changes nothing.
     OstrelFuzz::require(sameCells(stage, before) && stage.targetsLeft == before.targetsLeft &&
                         stage.backColour == before.backColour && stage.backAlpha == before.backAlpha &&
-                        stage.prevBackColour == before.prevBackColour && PieceRatios == DefaultPieceRatios &&
-                        PieceBag == bagBefore);
+                        stage.prevBackColour == before.prevBackColour && stage.PieceRatios == DefaultPieceRatios &&
+                        stage.PieceBag == before.PieceBag);
     return 0;
   }
 
@@ -75,9 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // The round divides by the speed-up count and multiplies by the ratio.
   OstrelFuzz::require(loaded.speedupEvery >= 1 && !std::isnan(loaded.speedupRatio));
-  OstrelFuzz::require(!PieceBag.empty());
-  for (int index : PieceBag) OstrelFuzz::require(index >= 0 && index < PieceCount && PieceRatios[index] > 0);
-  for (int ratio : PieceRatios) OstrelFuzz::require(ratio <= MaxPieceRatio);
+  OstrelFuzz::require(!stage.PieceBag.empty());
+  for (int index : stage.PieceBag)
+    OstrelFuzz::require(index >= 0 && index < PieceCount && stage.PieceRatios[index] > 0);
+  for (int ratio : stage.PieceRatios) OstrelFuzz::require(ratio <= MaxPieceRatio);
   OstrelFuzz::require(loaded.firstIndex >= 0 && loaded.firstIndex < PieceCount &&
                       loaded.firstShape == PieceCatalogue[loaded.firstIndex]);
   OstrelFuzz::require(loaded.nextIndex >= 0 && loaded.nextIndex < PieceCount);
