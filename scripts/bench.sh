@@ -171,6 +171,49 @@ if [[ ${#display_settings[@]} -le 2 && "${OSTREL_BENCH_DISPLAY:-1}" != 0 ]]; the
   echo "(no display and no Xvfb: only the software renderer was timed; apt-get install xvfb adds the other)"
 fi
 
+# Processor time a second of play costs in a real window (not a scripted run: the frame pacer
+# sleeps between frames as it does for a player), for the process and for its drawing thread.
+window_cpu() {
+  local name="$1" set="$2" stage="$3" label="$4"
+  shift 4
+  local game
+  game="$(game_folder "$set")"
+  [[ "$stage" == first ]] && stage="$(head -n1 "$game/stage/_order.txt" | tr -d '\r')"
+  rm -rf "$work/data_home"
+  mkdir -p "$work/data_home"
+  (cd "$work" && exec env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data_home" LANG=en_US.UTF-8 LC_ALL= \
+    OSTREL_GAME_DIR="$game" OSTREL_TIMING="$work/window.csv" "${display_settings[@]:0:2}" "$@" "$program" \
+    "$game/stage/$stage.tmx" 2>"$work/window.err" >/dev/null) &
+  local pid=$! ticks0 main0 ticks1 main1 began ended
+  sleep "$window_warmup"
+  read -r ticks0 main0 < <(awk '{ print $14 + $15 }' "/proc/$pid/stat" "/proc/$pid/task/$pid/stat" | xargs)
+  began=$(date +%s%N)
+  sleep "$window_seconds"
+  read -r ticks1 main1 < <(awk '{ print $14 + $15 }' "/proc/$pid/stat" "/proc/$pid/task/$pid/stat" | xargs)
+  ended=$(date +%s%N)
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  local renderer
+  renderer="$(sed -n 's/^timing: [0-9]* frames (\([^)]*\)).*/\1/p' "$work/window.err" | tail -1)"
+  awk -v t=$((ticks1 - ticks0)) -v m=$((main1 - main0)) -v ns=$((ended - began)) -v hz="$(getconf CLK_TCK)" \
+    -v n="$name" -v l="$label" -v r="$renderer" 'BEGIN {
+      s = ns / 1e9; printf "%-12s %-9s %6.0f ms a second, drawing thread %4.0f  (%s)\n", n, l, t * 1000 / hz / s,
+        m * 1000 / hz / s, r }'
+}
+
+window_warmup=4
+window_seconds=10
+if [[ ${#display_settings[@]} -gt 2 ]] && { wanted first-stage || wanted cloud-band; }; then
+  echo "Processor time in a window under a display, ${window_seconds} s after ${window_warmup} s of start (the"
+  echo "target: at most 120 ms a second, twice what a simple 640 x 480 SDL falling-block game takes here):"
+  for entry in "first-stage|shipped|first" "cloud-band|band|band"; do
+    IFS='|' read -r name set stage <<<"$entry"
+    wanted "$name" || continue
+    window_cpu "$name" "$set" "$stage" chosen
+    window_cpu "$name" "$set" "$stage" software OSTREL_RENDERER=software
+  done
+fi
+
 # Start to the first presented frame: the median of several starts.
 firsts=()
 for i in $(seq "$starts"); do

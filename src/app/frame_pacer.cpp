@@ -1,5 +1,5 @@
-// Frame pacing: a real sleep for most of the frame and a short busy wait at its end, so frames
-// are evenly spaced without burning a core.
+// Frame pacing: a real sleep for nearly all of the frame and a busy wait for its last moments, so
+// frames are evenly spaced without burning a core.
 #include "app/frame_pacer.h"
 
 #include "platform/platform.h"
@@ -8,7 +8,10 @@ namespace Ostrel {
 
 namespace {
 constexpr int64_t FrameMicros = 16666;       // 1/60 s
-constexpr int64_t SleepUntilMicros = 13666;  // real sleep until 3 ms before the frame ends
+// Sleeps end this close to the frame's end at the latest; the rest is spun. Linux's high-resolution
+// timers wake a sleeper within a tenth of a millisecond or so, and a sleep that wakes late only
+// makes that one frame a little longer.
+constexpr int64_t SpinMicros = 200;
 constexpr int64_t SyncTolerance = 500;       // a present this close to 1/60 s is display-paced
 constexpr int CalibrationPresents = 30;
 constexpr int CalibrationHitsNeeded = 6;
@@ -47,11 +50,14 @@ void endFrame() {
   auto& pacer = TheFramePacer();
   Platform::present();
   if (!pacer.softwarePacing) return;
+  const int64_t end = pacer.lastMark + FrameMicros;
   int64_t now = Platform::micros();
-  if (now - pacer.lastMark < SleepUntilMicros)
-    Platform::sleepMs(int((pacer.lastMark + SleepUntilMicros - now) / 1000));
-  now = Platform::micros();
-  while (now - pacer.lastMark < FrameMicros) {
+  // A wake-up well before the end sleeps again, for what is left.
+  while (end - now > SpinMicros) {
+    Platform::sleepMicros(end - now - SpinMicros);
+    now = Platform::micros();
+  }
+  while (now < end) {
     Platform::sleepMs(0);
     now = Platform::micros();
   }

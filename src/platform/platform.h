@@ -68,6 +68,7 @@ std::string userLanguage();
 int32_t millis();           // monotonic milliseconds, wrapping like a 32-bit counter
 int64_t micros();           // monotonic microseconds
 void sleepMs(int ms);       // 0 gives up the rest of the time slice
+void sleepMicros(int64_t us);  // a sleep to the microsecond, as exact as the system's timers
 int64_t calendarSeconds();  // seconds since the epoch; the script's seed in a scripted run
 
 // ---- Frame timing ---------------------------------------------------------------------------

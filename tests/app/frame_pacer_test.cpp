@@ -55,23 +55,44 @@ TEST(Calibration, SixthHitOnTheLastPresentStillTurnsPacingOff) {
 
 TEST(EndFrame, HoldsFramesAtLeastOneSixtiethApartWhenPacing) {
   Fake::reset();
-  Fake::setYieldMicros(100);
+  Fake::setYieldMicros(20);
   auto& pacer = TheFramePacer();
   pacer.softwarePacing = true;
   pacer.lastMark = 0;
   Fake::setMicros(2000);  // the frame's work took 2 ms
   endFrame();
-  // Slept (13666 - 2000) / 1000 = 11 ms, then yielded up to 16666.
-  EXPECT_EQ(Fake::sleptMs(), 11);
+  // Slept to 0.2 ms before the end, then yielded up to 16666: no whole milliseconds spun.
+  EXPECT_EQ(Fake::sleptMicros(), 16666 - 2000 - 200);
+  EXPECT_EQ(Fake::sleptMs(), 0);
   EXPECT_GE(pacer.lastMark, 16666);
-  EXPECT_LT(pacer.lastMark, 16666 + 100);
+  EXPECT_LT(pacer.lastMark, 16666 + 20);
 
   // A slow frame is not made up for: the next one is measured from its own end.
   const int64_t mark = pacer.lastMark;
   Fake::setMicros(mark + 40000);
   endFrame();
   EXPECT_EQ(pacer.lastMark, mark + 40000);
-  EXPECT_EQ(Fake::sleptMs(), 11);
+  EXPECT_EQ(Fake::sleptMicros(), 16666 - 2000 - 200);
+}
+
+TEST(EndFrame, SleepsAgainAfterAnEarlyWakeAndNeverPastTheSpin) {
+  struct Case {
+    int64_t oversleep;  // how late each sleep wakes; negative: early
+    int64_t lastAtMost;
+  };
+  for (const Case c : {Case{-3000, 16666 + 20}, Case{50, 16666 + 20}, Case{900, 2000 + 14466 + 900}}) {
+    SCOPED_TRACE(c.oversleep);
+    Fake::reset();
+    Fake::setYieldMicros(20);
+    Fake::setOversleepMicros(c.oversleep);
+    auto& pacer = TheFramePacer();
+    pacer.softwarePacing = true;
+    pacer.lastMark = 0;
+    Fake::setMicros(2000);
+    endFrame();
+    EXPECT_GE(pacer.lastMark, 16666);
+    EXPECT_LE(pacer.lastMark, c.lastAtMost);
+  }
 }
 
 TEST(EndFrame, OnlyPresentsWhenTheDisplayPaces) {

@@ -26,6 +26,8 @@ struct State {
   int64_t microsPerPresent = 0;
   std::deque<int64_t> presentSteps;
   int64_t yieldMicros = 0;
+  int64_t sleptMicros = 0;      // by sleepMicros
+  int64_t oversleepMicros = 0;  // how late each microsecond sleep wakes
   int presents = 0;
   int64_t slept = 0;
   int64_t calendar = 0;
@@ -158,6 +160,13 @@ void sleepMs(int ms) {
   auto& s = st();
   s.slept += ms;
   s.micros += ms > 0 ? int64_t(ms) * 1000 : s.yieldMicros;
+}
+void sleepMicros(int64_t us) {
+  if (us <= 0) return;
+  auto& s = st();
+  s.sleptMicros += us;
+  // An early wake (a negative oversleep) still sleeps at least half the time asked.
+  s.micros += std::max((us + 1) / 2, us + s.oversleepMicros);
 }
 int64_t calendarSeconds() {
   return st().calendar;
@@ -497,6 +506,12 @@ int presentCount() {
 }
 int64_t sleptMs() {
   return st().slept;
+}
+int64_t sleptMicros() {
+  return st().sleptMicros;
+}
+void setOversleepMicros(int64_t us) {
+  st().oversleepMicros = us;
 }
 void setCalendarSeconds(int64_t s) {
   st().calendar = s;

@@ -97,6 +97,10 @@ void schedulePresentSteps(const std::vector<int64_t>& steps);
 void setYieldMicros(int64_t us);
 int presentCount();
 int64_t sleptMs();
+int64_t sleptMicros();  // the time asked of sleepMicros
+// Each sleepMicros wakes this much later than asked, as a loaded system's timers do (negative:
+// earlier, as a signal wakes it).
+void setOversleepMicros(int64_t us);
 void setCalendarSeconds(int64_t s);
 
 void setInputWord(uint32_t word);

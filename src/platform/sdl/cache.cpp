@@ -2,6 +2,7 @@
 // made once. A scaled or blended copy costs the software renderer a temporary picture per draw;
 // a ready-made copy of the right size is a plain blit.
 #include <algorithm>
+#include <utility>
 
 #include "platform/sdl/image_table.h"
 #include "platform/sdl/sdl_state.h"
@@ -44,6 +45,34 @@ bool copyInto(SDL_Renderer* r, SDL_Texture* to, SDL_Texture* from, const SDL_Rec
 }
 
 }  // namespace
+
+SDL_Texture* makeScaledTexture(const ScaleOrder& order) {
+  SDL_Renderer* r = renderer();
+  if (!r || !order.source) return nullptr;
+  SDL_Texture* from = order.source.get();
+  SDL_Rect part = order.part;
+  // The software renderer stretches without a temporary picture only when nothing is faded on
+  // the way, so the fading goes into a copy at the source's size first.
+  SDL_Texture* faded = nullptr;
+  if (order.alpha != Opaque) {
+    faded = makeTargetTexture(r, part.w, part.h);
+    if (!faded || !copyInto(r, faded, from, part, order.alpha)) {
+      if (faded) SDL_DestroyTexture(faded);
+      return nullptr;
+    }
+    from = faded;
+    part = {0, 0, part.w, part.h};
+  }
+  SDL_Texture* texture = makeTargetTexture(r, order.w, order.h);
+  const bool made = texture && copyInto(r, texture, from, part, Opaque);
+  if (faded) SDL_DestroyTexture(faded);
+  if (!made) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
 }  // namespace Ostrel::Platform::Sdl
 
 namespace Ostrel::Platform {
@@ -75,7 +104,7 @@ void setDrawTarget(int handle) {
     return;
   }
   SDL_Rect rect;
-  SDL_Texture* texture = Sdl::imageTexture(handle, &rect);
+  SDL_Texture* texture = Sdl::imageTexture(handle, &rect).get();
   int access = 0, w = 0, h = 0;
   // Only a whole image made by makeImage can take draws.
   if (!texture || SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 ||
@@ -88,31 +117,13 @@ void setDrawTarget(int handle) {
 }
 
 int scaledImage(int source, int w, int h, int alpha) {
-  SDL_Renderer* r = Sdl::renderer();
   SDL_Rect part;
-  SDL_Texture* from = Sdl::imageTexture(source, &part);
-  if (!r || !from || w <= 0 || h <= 0) return -1;
+  std::shared_ptr<SDL_Texture> from = Sdl::imageTexture(source, &part);
+  if (!Sdl::renderer() || !from || w <= 0 || h <= 0) return -1;
   const Uint8 fade = Uint8(std::clamp(alpha, 0, int(Sdl::Opaque)));
-  // The software renderer stretches without a temporary picture only when nothing is faded on
-  // the way, so the fading goes into a copy at the source's size first.
-  SDL_Texture* faded = nullptr;
-  if (fade != Sdl::Opaque) {
-    faded = Sdl::makeTargetTexture(r, part.w, part.h);
-    if (!faded || !Sdl::copyInto(r, faded, from, part, fade)) {
-      if (faded) SDL_DestroyTexture(faded);
-      return -1;
-    }
-    from = faded;
-    part = {0, 0, part.w, part.h};
-  }
-  SDL_Texture* texture = Sdl::makeTargetTexture(r, w, h);
-  const bool made = texture && Sdl::copyInto(r, texture, from, part, Sdl::Opaque);
-  if (faded) SDL_DestroyTexture(faded);
-  if (!made) {
-    if (texture) SDL_DestroyTexture(texture);
-    return -1;
-  }
-  return Sdl::addWholeImage(texture, Sdl::scaledExtents(source, w, h));
+  // Made at its first draw: a picture asked for in an update costs that update nothing, and one
+  // that is never shown (a run that takes no screenshots) costs nothing at all.
+  return Sdl::addScaledImage({std::move(from), part, w, h, fade}, Sdl::scaledExtents(source, w, h));
 }
 
 }  // namespace Ostrel::Platform

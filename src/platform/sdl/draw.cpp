@@ -29,6 +29,7 @@ struct Image {
   SDL_Rect rect{};                                     // the part of the texture this handle shows
   std::shared_ptr<const RowExtents> rows;              // of the whole texture, when known
   std::shared_ptr<const std::vector<SDL_Rect>> bands;  // in the handle's own pixels, when known
+  std::shared_ptr<const ScaleOrder> order;             // a picture not made yet: no texture
 };
 
 struct Drawing {
@@ -43,10 +44,24 @@ Drawing& drawing() {
   return d;
 }
 
+// A live handle, its picture made or not.
 const Image* image(int handle) {
   auto& images = drawing().images;
-  if (handle < 0 || handle >= int(images.size()) || !images[handle].texture) return nullptr;
-  return &images[handle];
+  if (handle < 0 || handle >= int(images.size())) return nullptr;
+  const Image& img = images[std::size_t(handle)];
+  return img.texture || img.order ? &img : nullptr;
+}
+
+// A live handle with its picture, made now when it has not been made yet; null when it cannot be.
+const Image* drawable(int handle) {
+  const Image* img = image(handle);
+  if (!img || img->texture) return img;
+  Image& slot = drawing().images[std::size_t(handle)];
+  SDL_Texture* made = makeScaledTexture(*slot.order);
+  slot.order.reset();
+  if (!made) return nullptr;
+  slot.texture.reset(made, SDL_DestroyTexture);
+  return &slot;
 }
 
 // The bands of `part` of a texture with these row extents, in the part's own pixels.
@@ -83,10 +98,11 @@ std::shared_ptr<const RowExtents> extentsOf(const SDL_Surface* surface) {
   return rows;
 }
 
-int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect, std::shared_ptr<const RowExtents> rows) {
+int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect, std::shared_ptr<const RowExtents> rows,
+             std::shared_ptr<const ScaleOrder> order = nullptr) {
   auto& images = drawing().images;
   auto bands = rows ? bandsOf(*rows, rect) : nullptr;
-  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands)});
+  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands), std::move(order)});
   return int(images.size()) - 1;
 }
 
@@ -132,7 +148,7 @@ SDL_Texture* prepare(const Image& img, bool transparent) {
 
 SDL_Renderer* shapes(Colour colour) {
   SDL_Renderer* r = renderer();
-  if (!r) return nullptr;
+  if (!r || skipDrawing()) return nullptr;
   SDL_SetRenderDrawBlendMode(r, drawing().blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), blendAlpha());
   return r;
@@ -218,11 +234,17 @@ std::shared_ptr<const RowExtents> scaledExtents(int source, int w, int h) {
   return rows;
 }
 
-SDL_Texture* imageTexture(int handle, SDL_Rect* rect) {
-  const Image* img = image(handle);
+int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows) {
+  const SDL_Rect rect{0, 0, order.w, order.h};
+  if (rows && rows->size() != std::size_t(order.h)) rows = nullptr;
+  return addImage(nullptr, rect, std::move(rows), std::make_shared<const ScaleOrder>(std::move(order)));
+}
+
+std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect) {
+  const Image* img = drawable(handle);
   if (!img) return nullptr;
   if (rect) *rect = img->rect;
-  return img->texture.get();
+  return img->texture;
 }
 
 }  // namespace Ostrel::Platform::Sdl
@@ -270,7 +292,7 @@ int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, in
 }
 
 int subImage(int x, int y, int w, int h, int source) {
-  const Sdl::Image* src = image(source);
+  const Sdl::Image* src = Sdl::drawable(source);
   // A rectangle reaching outside its source would show another image's pixels, or none.
   if (!src || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > src->rect.w || y + h > src->rect.h) return -1;
   return Sdl::addImage(src->texture, {src->rect.x + x, src->rect.y + y, w, h}, src->rows);
@@ -288,20 +310,23 @@ void releaseImage(int handle) {
 }
 
 void drawImage(int x, int y, int handle, bool transparent) {
-  const Sdl::Image* img = image(handle);
+  if (Sdl::skipDrawing()) return;
+  const Sdl::Image* img = Sdl::drawable(handle);
   if (!img) return;
   Sdl::copyAtSize(*img, Sdl::prepare(*img, transparent), x, y, Sdl::blends(transparent));
 }
 
 void drawImageF(float x, float y, int handle, bool transparent) {
-  const Sdl::Image* img = image(handle);
+  if (Sdl::skipDrawing()) return;
+  const Sdl::Image* img = Sdl::drawable(handle);
   if (!img) return;
   const SDL_FRect dst{x, y, float(img->rect.w), float(img->rect.h)};
   SDL_RenderCopyF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
-  const Sdl::Image* img = image(handle);
+  if (Sdl::skipDrawing()) return;
+  const Sdl::Image* img = Sdl::drawable(handle);
   if (!img || x1 == x2 || y1 == y2) return;
   // A rectangle given right to left or bottom to top shows the image mirrored that way.
   int flip = SDL_FLIP_NONE;
@@ -324,7 +349,8 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
 
 void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
                       bool mirrored) {
-  const Sdl::Image* img = image(handle);
+  if (Sdl::skipDrawing()) return;
+  const Sdl::Image* img = Sdl::drawable(handle);
   if (!img) return;
   const double w = img->rect.w * scale, h = img->rect.h * scale;
   const SDL_FRect dst{float(cx - w / 2), float(cy - h / 2), float(w), float(h)};

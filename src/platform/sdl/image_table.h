@@ -26,7 +26,21 @@ int addWholeImage(SDL_Texture* texture, std::shared_ptr<const RowExtents> rows =
 // null when that is not known.
 std::shared_ptr<const RowExtents> scaledExtents(int source, int w, int h);
 
-// The texture behind a handle and the part of it the handle shows; nullptr for a bad handle.
-SDL_Texture* imageTexture(int handle, SDL_Rect* rect);
+// A picture made at its first draw, not when the game asks for it: `part` of `source` stretched to
+// w x h, its opacity multiplied by alpha / 255.
+struct ScaleOrder {
+  std::shared_ptr<SDL_Texture> source;
+  SDL_Rect part{};
+  int w = 0, h = 0;
+  Uint8 alpha = 255;
+};
+// Adds such a picture as a new image handle.
+int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows);
+// Makes the picture a ScaleOrder describes, or null (cache.cpp).
+SDL_Texture* makeScaledTexture(const ScaleOrder& order);
+
+// The texture behind a handle (made now if it was still to be made) and the part of it the handle
+// shows; null for a bad handle.
+std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect);
 
 }  // namespace Ostrel::Platform::Sdl

@@ -236,6 +236,12 @@ void beginScript(const Script* script) {
   applyInputsUpTo(1);
 }
 
+bool scriptTakesPictures() {
+  const auto& outputs = run().outputs;
+  return std::any_of(outputs.begin(), outputs.end(),
+                     [](const ScriptAction& a) { return a.kind == Kind::Screenshot; });
+}
+
 int64_t scriptedMicros() {
   return int64_t(run().presents) * MicrosPerSecond / FramesPerSecond;
 }

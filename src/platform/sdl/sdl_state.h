@@ -20,10 +20,15 @@ namespace Ostrel::Platform::Sdl {
 // ---- Window (window.cpp) ----
 SDL_Window* window();
 SDL_Renderer* renderer();
+// Why the renderer is not the one SDL would pick first (empty when it is).
+const std::string& rendererChoice();
 // Output pixels per logical pixel, so that text can be rasterised at the size it is shown.
 float outputScale();
 // True when SDL has no real display to show windows or message boxes on.
 bool headlessVideo();
+// True when no one will see a pixel: a headless scripted run without screenshots or frame timing.
+// Draws then do nothing, and pictures made ahead of their first draw are never made.
+bool skipDrawing();
 // Writes the logical picture as it stands as a PNG; false (after saying why) on failure.
 bool savePicture(const std::string& path);
 // The window messages of one frame, each also handed to `also` when given; then the script's
@@ -78,6 +83,8 @@ bool isFirstPad(SDL_JoystickID id);
 void forgetPresses(const std::vector<int>& keys, uint32_t padBits);
 
 // ---- Scripted run (script.cpp) ----
+// Whether the script asks for any screenshot.
+bool scriptTakesPictures();
 int64_t scriptedMicros();
 int64_t scriptSeed();
 // Inside present(): counts the frame and writes the screenshots and dumps asked for it, before

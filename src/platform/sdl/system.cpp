@@ -277,6 +277,11 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void sleepMicros(int64_t us) {
+  if (scriptedRun() || us <= 0) return;
+  std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
 int64_t calendarSeconds() {
   return scriptedRun() ? Sdl::scriptSeed() : int64_t(std::time(nullptr));
 }

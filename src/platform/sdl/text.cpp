@@ -297,6 +297,7 @@ int textWidth(std::string_view text) {
 }
 
 void drawText(int x, int y, std::string_view text, Colour colour, Colour edge) {
+  if (Sdl::skipDrawing()) return;
   const auto& t = Sdl::text();
   Sdl::drawLines(x, y, text, t.size, t.type, colour, edge, Sdl::blendAlpha());
 }

@@ -1,6 +1,7 @@
 // Frame timing for OSTREL_TIMING: each frame's update and drawing on the real monotonic clock,
 // written as CSV when the program ends, with a one-line summary on standard error.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,10 @@ struct Timing {
   Clock::duration aside{};  // this frame's time spent on the script's screenshots and dumps
   bool firstShown = false;
   double firstFrameMs = 0;
+  // Processor time from the first frame shown on, of the whole process and of the thread that
+  // draws: what a frame costs the machine, however busy it is with other work.
+  int64_t firstProcessCpu = 0, firstThreadCpu = 0;
+  Clock::time_point firstFrameAt;
   std::vector<Frame> frames;
 };
 
@@ -68,6 +73,12 @@ std::string spread(std::vector<int64_t> values) {
   return text;
 }
 
+int64_t cpuNanos(clockid_t clock) {
+  timespec t{};
+  if (clock_gettime(clock, &t) != 0) return 0;
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 double peakMemoryMb() {
   rusage usage{};
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
@@ -77,7 +88,7 @@ double peakMemoryMb() {
 std::string rendererName() {
   SDL_RendererInfo info{};
   if (!renderer() || SDL_GetRendererInfo(renderer(), &info) != 0 || !info.name) return "no renderer";
-  return info.name;
+  return rendererChoice().empty() ? std::string(info.name) : std::string(info.name) + "; " + rendererChoice();
 }
 
 bool writeCsv(const Timing& t) {
@@ -118,6 +129,9 @@ void frameDrawn() {
   if (!t.firstShown) {
     t.firstShown = true;
     t.firstFrameMs = double(nanos(now - ProgramStart)) / NanosPerMilli;
+    t.firstFrameAt = now;
+    t.firstProcessCpu = cpuNanos(CLOCK_PROCESS_CPUTIME_ID);
+    t.firstThreadCpu = cpuNanos(CLOCK_THREAD_CPUTIME_ID);
   }
   t.drawMarked = false;
   t.aside = {};
@@ -146,11 +160,14 @@ void finishTiming() {
     both.push_back(f.update + f.draw);
   }
   if (!writeCsv(t)) std::fprintf(stderr, "Cannot write the frame timing to %s\n", t.path.c_str());
+  const double seconds = double(nanos(Clock::now() - t.firstFrameAt)) / 1e9;
+  const double processCpuMs = double(cpuNanos(CLOCK_PROCESS_CPUTIME_ID) - t.firstProcessCpu) / NanosPerMilli;
+  const double threadCpuMs = double(cpuNanos(CLOCK_THREAD_CPUTIME_ID) - t.firstThreadCpu) / NanosPerMilli;
   std::fprintf(stderr,
                "timing: %zu frames (%s); update %s; draw %s; both %s; first frame %.1f ms after start; "
-               "peak memory %.1f MB\n",
+               "peak memory %.1f MB; after the first frame %.2f s with cpu %.1f ms, drawing thread %.1f ms\n",
                t.frames.size(), rendererName().c_str(), spread(update).c_str(), spread(draw).c_str(),
-               spread(both).c_str(), t.firstFrameMs, peakMemoryMb());
+               spread(both).c_str(), t.firstFrameMs, peakMemoryMb(), seconds, processCpuMs, threadCpuMs);
   t.frames.clear();
 }
 

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <strings.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,18 +24,18 @@ constexpr int MinimumWindowDivisor = 4;
 struct Screen {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // Every frame is drawn into this picture and then copied to the window, so that the last frame
-  // is still there when a question is drawn over it. A scripted run keeps it at the logical size
-  // (screenshots do not depend on the window's size or the machine's graphics driver); otherwise
-  // it has the window's pixel size, so that letters are rasterised as sharp as they are shown.
+  // Every frame is drawn into this picture at the logical size and then scaled once into the
+  // window, letterboxed, so that no draw of the frame is a scaled copy, screenshots do not depend
+  // on the window's size, and the last frame is still there when a question is drawn over it.
   SDL_Texture* picture = nullptr;
-  int pictureW = 0, pictureH = 0;
   bool windowed = true;
   bool mouseVisible = true;
   std::string title;  // in the game's code page
   SDL_Color clear{0, 0, 0, SDL_ALPHA_OPAQUE};
   bool closing = false;
   bool vsync = false;  // presents wait for the display's refresh
+  std::string rendererChoice;  // why the renderer is not SDL's first choice, if it is not
+  bool skipDrawing = false;
 };
 
 Screen& screen() {
@@ -69,14 +72,46 @@ void toggleFullScreen() {
   s.windowed = full;
 }
 
+// Mesa's software rasterisers: OpenGL there is the processor drawing through one more layer, and
+// SDL's own software renderer draws the same picture for a fraction of the work.
+bool rasterisedInSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(GlRendererName)) : nullptr;
+  return name && (strcasestr(name, "llvmpipe") || strcasestr(name, "softpipe") || strcasestr(name, "swrast"));
+}
+
+// The software renderer's picture goes to the window as it is (shared memory on X11), not through
+// an OpenGL texture; SDL_FRAMEBUFFER_ACCELERATION set by the user still wins.
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
 SDL_Renderer* makeRenderer(SDL_Window* window) {
-  if (scriptedRun())
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  auto& s = screen();
+  if (scriptedRun()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  const char* asked = std::getenv("OSTREL_RENDERER");
+  if (asked && *asked && strcasecmp(asked, "auto") != 0) {
+    s.rendererChoice = "asked for";
+    if (strcasecmp(asked, "software") == 0) return softwareRenderer(window);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked);
+  }
   // Vsync lets the start-up calibration find a 60 Hz display and leave the pacing to it.
-  if (auto* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-    return r;
-  if (auto* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
-  return SDL_CreateRenderer(window, -1, 0);
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!r) return SDL_CreateRenderer(window, -1, 0);
+  const char* sdlChoice = std::getenv("SDL_RENDER_DRIVER");
+  if (s.rendererChoice.empty() && !(sdlChoice && *sdlChoice) && rasterisedInSoftware(r)) {
+    SDL_DestroyRenderer(r);
+    s.rendererChoice = "no GPU: OpenGL was rasterised in software";
+    r = softwareRenderer(window);
+  }
+  return r;
 }
 
 void destroyWindow() {
@@ -85,35 +120,31 @@ void destroyWindow() {
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   s.picture = nullptr;
-  s.pictureW = s.pictureH = 0;
   s.renderer = nullptr;
   s.window = nullptr;
 }
 
-// Makes the picture the draw target again, remade first when the window's pixel size changed.
-// Without a picture (a renderer that cannot draw into textures) frames go straight to the window.
+// Makes the picture the draw target again (made first if need be). Without a picture (a renderer
+// that cannot draw into textures) frames go straight to the window.
 bool attachPicture() {
   auto& s = screen();
-  int w = ScreenWidth, h = ScreenHeight;
-  if (!scriptedRun() && SDL_GetRendererOutputSize(s.renderer, &w, &h) != 0) return false;
   bool fresh = false;
-  if (!s.picture || w != s.pictureW || h != s.pictureH) {
+  if (!s.picture) {
     fresh = true;
-    if (s.picture) SDL_DestroyTexture(s.picture);
-    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    s.pictureW = s.picture ? w : 0;
-    s.pictureH = s.picture ? h : 0;
+    s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ScreenWidth,
+                                  ScreenHeight);
     if (!s.picture) return false;
     SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
   }
+  // The window keeps its letterbox while the picture is the target: SDL sets it aside and gives
+  // it back when the window is the target again.
+  SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
   if (SDL_SetRenderTarget(s.renderer, s.picture) != 0) return false;
   if (fresh) {
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(s.renderer);
   }
-  // A target starts with its own size as the logical size; the letterbox is set on it each time.
-  SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
   return true;
 }
 
@@ -122,7 +153,6 @@ void drawIntoWindow() {
   auto& s = screen();
   if (s.picture) SDL_DestroyTexture(s.picture);
   s.picture = nullptr;
-  s.pictureW = s.pictureH = 0;
   SDL_SetRenderTarget(s.renderer, nullptr);
   SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
 }
@@ -134,6 +164,9 @@ SDL_Window* window() {
 }
 SDL_Renderer* renderer() {
   return screen().renderer;
+}
+const std::string& rendererChoice() {
+  return screen().rendererChoice;
 }
 
 float outputScale() {
@@ -149,6 +182,17 @@ bool headlessVideo() {
   const char* driver =
       SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return driver && (strcasecmp(driver, "dummy") == 0 || strcasecmp(driver, "offscreen") == 0);
+}
+
+bool skipDrawing() {
+  return screen().skipDrawing;
+}
+
+// OSTREL_DRAW=all draws every frame of a run that takes no pictures, to time or debug the drawing.
+bool drawingWanted() {
+  if (!scriptedRun() || scriptTakesPictures() || timingOn() || !headlessVideo()) return true;
+  const char* draw = std::getenv("OSTREL_DRAW");
+  return draw && strcasecmp(draw, "all") == 0;
 }
 
 bool savePicture(const std::string& path) {
@@ -240,18 +284,16 @@ SDL_FPoint windowToPicture(int x, int y) {
     // The renderer letterboxes into the window itself and has already mapped the point.
     return {float(x), float(y)};
   }
-  int winW = 0, winH = 0;
+  int winW = 0, winH = 0, outW = 0, outH = 0;
   SDL_GetWindowSize(s.window, &winW, &winH);
-  if (winW <= 0 || winH <= 0) return {float(x), float(y)};
-  // Window coordinates to the picture's pixels (they differ on a HiDPI screen), then out of the
-  // letterbox into logical pixels.
-  SDL_Rect viewport;
-  float sx = 1, sy = 1;
-  SDL_RenderGetViewport(s.renderer, &viewport);
-  SDL_RenderGetScale(s.renderer, &sx, &sy);
-  const float px = float(x) * float(s.pictureW) / float(winW);
-  const float py = float(y) * float(s.pictureH) / float(winH);
-  return {px / sx - float(viewport.x), py / sy - float(viewport.y)};
+  SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
+  if (winW <= 0 || winH <= 0 || outW <= 0 || outH <= 0) return {float(x), float(y)};
+  // Window coordinates to the window's pixels (they differ on a HiDPI screen), then out of the
+  // letterbox the picture is scaled into.
+  const float scale = std::min(float(outW) / ScreenWidth, float(outH) / ScreenHeight);
+  const float left = (float(outW) - ScreenWidth * scale) / 2, top = (float(outH) - ScreenHeight * scale) / 2;
+  const float px = float(x) * float(outW) / float(winW), py = float(y) * float(outH) / float(winH);
+  return {(px - left) / scale, (py - top) / scale};
 }
 
 }  // namespace Ostrel::Platform::Sdl
@@ -321,6 +363,7 @@ int initialise() {
   }
   SDL_ShowCursor(s.mouseVisible ? SDL_ENABLE : SDL_DISABLE);
   s.closing = false;
+  s.skipDrawing = !Sdl::drawingWanted();
   Sdl::openJoypads();
   Sdl::quietSoundLibrary();
   Sdl::openAudio();
@@ -359,7 +402,7 @@ void setClearColour(int r, int g, int b) {
 
 void clearScreen() {
   auto& s = screen();
-  if (!s.renderer) return;
+  if (!s.renderer || s.skipDrawing) return;
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
   // The bars around a letterboxed picture stay black; only the picture takes the clear colour.
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -381,7 +424,7 @@ void present() {
   if (s.picture && Sdl::headlessVideo()) {
     // Without a display no one sees the window: the picture is the frame, and copying it into a
     // window of another size would cost a scaled copy of the whole picture every frame.
-    SDL_RenderFlush(s.renderer);
+    if (!s.skipDrawing) SDL_RenderFlush(s.renderer);
     if (timed) Sdl::frameDrawn();
     Sdl::framePresented();
     return;
@@ -392,6 +435,7 @@ void present() {
     SDL_RenderClear(s.renderer);
     SDL_SetTextureAlphaMod(s.picture, SDL_ALPHA_OPAQUE);
     SDL_SetTextureColorMod(s.picture, 255, 255, 255);
+    // The one scaled copy of the frame, into the window's letterbox.
     SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
   }
   // A present that waits for the display's refresh is left out of the frame's drawing time.
