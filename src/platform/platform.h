@@ -120,6 +120,12 @@ void drawImageRotated(double cx, double cy, double scale, double angle, int hand
 int makeImage(int w, int h);
 // Sends the draws that follow into an image made by makeImage, or back to the screen with -1.
 void setDrawTarget(int handle);
+// Makes every pixel of an image made by makeImage transparent black again.
+void clearImage(int handle);
+// Draws an image made by makeImage, stretched over the whole screen, as a layer: the draws that
+// went into it blended from transparent black, so its colours are already multiplied by its alpha.
+// Soft pictures (clouds) drawn into a small layer cost a fraction of their pixels.
+void drawLayer(int handle);
 // A new image holding `source` stretched to w x h with its opacity multiplied by alpha / 255: the
 // picture of something whose size and fading never change. Handle, or -1.
 int scaledImage(int source, int w, int h, int alpha = 255);

@@ -16,12 +16,15 @@ struct Cloud {
   float speed = 0;
   int32_t alpha = 255;
   int32_t image = 0;  // 0..6
-  int picture = -1;   // the image at this cloud's size and alpha, made when it spawns
+  int picture = -1;   // the image at half this cloud's size, with its alpha, made at its first draw
 };
 
 class CloudGroup {
  public:
   static constexpr int32_t Images = 7;
+  // Clouds are soft: they are drawn at half the screen's resolution into a layer of their own,
+  // which is stretched over the screen once, for a quarter of their pixels and memory.
+  static constexpr int32_t LayerDivisor = 2;
 
   explicit CloudGroup(const Scenery& owner) : owner(owner) {}
   void load();
@@ -37,6 +40,7 @@ class CloudGroup {
   int images[Images] = {};
   int32_t widths[Images] = {};
   int32_t heights[Images] = {};
+  int layer = -1;
   int32_t timer = 0;
   int32_t interval = 0;  // 0: no spawning
   float scaleMean = 0;

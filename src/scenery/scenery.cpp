@@ -268,26 +268,29 @@ void Scenery::drawSkyRows() {
     Platform::drawLine(0, i, ScreenWidth, i, skyColourAt(viewBottom - ScreenHeight + i), 1);
 }
 
-void Scenery::drawScenery() {
+void Scenery::drawStill() {
   skySearch = 0;
+  drawSkyRows();
+  stars.draw(viewBottom);
+  for (const Backdrop& b : backdrops) {
+    if (b.bottomY > viewBottom - ScreenHeight && b.bottomY - b.height < viewBottom)
+      Platform::drawImage(b.x, b.bottomY - b.height - viewBottom + ScreenHeight, b.image, true);
+  }
+}
+
+void Scenery::drawScenery() {
   if (skyPicture >= 0) {
-    if (!skyPictureReady || skyPictureBottom != viewBottom) {
+    if (!skyPictureReady || skyPictureBottom != viewBottom || skyPictureTwinkles != stars.twinkles) {
       Platform::setDrawTarget(skyPicture);
-      drawSkyRows();
+      drawStill();
       Platform::setDrawTarget(-1);
       skyPictureBottom = viewBottom;
+      skyPictureTwinkles = stars.twinkles;
       skyPictureReady = true;
     }
     Platform::drawImage(0, 0, skyPicture, false);
   } else {
-    drawSkyRows();
-  }
-
-  stars.draw(viewBottom);
-
-  for (const Backdrop& b : backdrops) {
-    if (b.bottomY > viewBottom - ScreenHeight && b.bottomY - b.height < viewBottom)
-      Platform::drawImage(b.x, b.bottomY - b.height - viewBottom + ScreenHeight, b.image, true);
+    drawStill();
   }
 
   clouds.drawGroup();

@@ -70,10 +70,14 @@ class Scenery {
 
  private:
   void drawSkyRows();
+  // The sky's rows, the stars and the backdrops at the view's height.
+  void drawStill();
 
-  // The sky's rows kept as one picture, drawn again only when the view moves.
+  // What stands still behind the flying objects (the sky's rows, the stars, the backdrops) kept as
+  // one opaque picture, drawn again only when the view moves or the stars twinkle.
   int skyPicture = -1;
   int32_t skyPictureBottom = 0;
+  int32_t skyPictureTwinkles = 0;
   bool skyPictureReady = false;
 };
 

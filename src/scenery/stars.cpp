@@ -28,6 +28,7 @@ void StarField::generate() {
 }
 
 void StarField::twinkle() {
+  ++twinkles;
   for (Star& s : stars) {
     const int32_t v = randomBetween(DimmestLight, BrightestLight);
     int32_t r = v, g = v, b = v;

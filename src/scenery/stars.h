@@ -25,6 +25,7 @@ class StarField {
   void generate();
   // Gives every star a new colour.
   void twinkle();
+  int32_t twinkles = 0;  // how many times the stars have twinkled: their picture's version
   void draw(int32_t viewBottom) const;
 
   std::array<Star, Count> stars{};

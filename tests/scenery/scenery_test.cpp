@@ -121,21 +121,30 @@ TEST_F(SceneryTest, SkyRowsGoIntoOnePictureRedrawnOnlyWhenTheViewMoves) {
   EXPECT_EQ(rows[767].colour, rgb(240, 240, 240));
   EXPECT_EQ(rows[10].y, 10);
   EXPECT_EQ(rows[10].x2, 1366);
-  // The rows went into a picture that is then copied opaque onto the screen.
+  // The rows and the city went into a picture that is then copied opaque onto the screen.
   const auto& all = Fake::draws();
   ASSERT_EQ(all.front().op, Fake::Op::Target);
   const int sky = all.front().handle;
   EXPECT_GE(sky, 0);
-  EXPECT_EQ(all[769].op, Fake::Op::Target);
-  EXPECT_EQ(all[769].handle, -1);
-  EXPECT_EQ(all[770].op, Fake::Op::Image);
-  EXPECT_EQ(all[770].handle, sky);
-  EXPECT_FALSE(all[770].transparent);
+  const auto back = std::find_if(all.begin(), all.end(),
+                                 [](const auto& d) { return d.op == Fake::Op::Target && d.handle == -1; });
+  ASSERT_NE(back, all.end());
+  EXPECT_TRUE(std::any_of(all.begin(), back, [](const auto& d) { return d.op == Fake::Op::Image; }))
+      << "the city is in the picture";
+  ASSERT_NE(back + 1, all.end());
+  EXPECT_EQ((back + 1)->op, Fake::Op::Image);
+  EXPECT_EQ((back + 1)->handle, sky);
+  EXPECT_FALSE((back + 1)->transparent);
 
   Fake::clearDraws();
   scenery->drawScenery();
   EXPECT_TRUE(lines().empty()) << "the view did not move";
   EXPECT_EQ(Fake::draws().front().handle, sky);
+
+  Fake::clearDraws();
+  scenery->stars.twinkle();
+  scenery->drawScenery();
+  EXPECT_EQ(lines().size(), 768u) << "the stars twinkled";
 
   // Below the ground, the game-over view: every row black.
   Fake::clearDraws();

@@ -260,6 +260,14 @@ void setDrawTarget(int handle) {
   record(Fake::Op::Target).handle = handle < 0 ? -1 : handle;
 }
 
+void clearImage(int handle) {
+  record(Fake::Op::ClearImage).handle = handle;
+}
+
+void drawLayer(int handle) {
+  record(Fake::Op::Layer).handle = handle;
+}
+
 int scaledImage(int source, int w, int h, int alpha) {
   auto& s = st();
   if (!validImage(source) || w <= 0 || h <= 0) return -1;

@@ -24,7 +24,9 @@ enum class Op {
   Present,
   Blend,
   Brightness,
-  Target  // handle: the image draws now go into, -1 for the screen
+  Target,  // handle: the image draws now go into, -1 for the screen
+  ClearImage,
+  Layer
 };
 
 // One recorded drawing call. Fields that an operation does not use stay 0.

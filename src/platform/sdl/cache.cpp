@@ -2,6 +2,8 @@
 // made once. A scaled or blended copy costs the software renderer a temporary picture per draw;
 // a ready-made copy of the right size is a plain blit.
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <utility>
 
 #include "platform/sdl/image_table.h"
@@ -22,6 +24,19 @@ struct Target {
 Target& target() {
   static Target t;
   return t;
+}
+
+// A layer's pixels read back and divided by their alpha, for a renderer that cannot blend colours
+// already multiplied by it.
+struct Straight {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+  std::vector<Uint32> pixels;
+};
+
+Straight& straight() {
+  static Straight s;
+  return s;
 }
 
 // A texture that can be drawn into.
@@ -45,6 +60,66 @@ bool copyInto(SDL_Renderer* r, SDL_Texture* to, SDL_Texture* from, const SDL_Rec
 }
 
 }  // namespace
+
+SDL_BlendMode premultipliedBlend() {
+  static const SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
+SDL_Texture* drawingTarget(int handle) {
+  SDL_Rect rect;
+  SDL_Texture* texture = imageTexture(handle, &rect).get();
+  int access = 0, w = 0, h = 0;
+  // Only a whole image made by makeImage can take draws.
+  if (!texture || SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 ||
+      access != SDL_TEXTUREACCESS_TARGET || rect.x != 0 || rect.y != 0 || rect.w != w || rect.h != h)
+    return nullptr;
+  return texture;
+}
+
+SDL_Texture* straightCopy(SDL_Renderer* r, SDL_Texture* layer) {
+  auto& s = straight();
+  int w = 0, h = 0;
+  SDL_QueryTexture(layer, nullptr, nullptr, &w, &h);
+  if (!s.texture || s.w != w || s.h != h) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    s.w = s.texture ? w : 0;
+    s.h = s.texture ? h : 0;
+    if (!s.texture) return nullptr;
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    s.pixels.assign(std::size_t(w) * std::size_t(h), 0);
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  const int pitch = w * int(sizeof(Uint32));
+  const bool read = SDL_SetRenderTarget(r, layer) == 0 &&
+                    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), pitch) == 0;
+  SDL_SetRenderTarget(r, previous);
+  if (!read) return nullptr;
+  // 255 / alpha in 16.16 fixed point, so that each pixel costs multiplications only.
+  static const auto inverse = [] {
+    std::array<Uint32, 256> table{};
+    for (Uint32 a = 1; a < 256; ++a) table[a] = (255u << 16) / a;
+    return table;
+  }();
+  for (Uint32& p : s.pixels) {
+    const Uint32 a = p >> 24;
+    if (a == 0 || a == 255) continue;
+    const Uint32 k = inverse[a];
+    const auto channel = [&](int shift) { return std::min<Uint32>(255, (((p >> shift) & 255) * k + 0x8000) >> 16); };
+    p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+  }
+  SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), pitch);
+  return s.texture;
+}
+
+void releaseLayers() {
+  auto& s = straight();
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s = Straight{};
+}
 
 SDL_Texture* makeScaledTexture(const ScaleOrder& order) {
   SDL_Renderer* r = renderer();
@@ -103,17 +178,41 @@ void setDrawTarget(int handle) {
     t.onImage = false;
     return;
   }
-  SDL_Rect rect;
-  SDL_Texture* texture = Sdl::imageTexture(handle, &rect).get();
-  int access = 0, w = 0, h = 0;
-  // Only a whole image made by makeImage can take draws.
-  if (!texture || SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 ||
-      access != SDL_TEXTUREACCESS_TARGET || rect.x != 0 || rect.y != 0 || rect.w != w || rect.h != h)
-    return;
+  SDL_Texture* texture = Sdl::drawingTarget(handle);
+  if (!texture) return;
   SDL_Texture* screen = t.onImage ? t.screen : SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, texture) != 0) return;
   t.screen = screen;
   t.onImage = true;
+}
+
+void clearImage(int handle) {
+  SDL_Renderer* r = Sdl::renderer();
+  SDL_Texture* texture = Sdl::drawingTarget(handle);
+  if (!r || !texture || Sdl::skipDrawing()) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, texture) != 0) return;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetRenderTarget(r, previous);
+}
+
+void drawLayer(int handle) {
+  SDL_Renderer* r = Sdl::renderer();
+  SDL_Texture* texture = Sdl::drawingTarget(handle);
+  if (!r || !texture || Sdl::skipDrawing()) return;
+  const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+  SDL_SetTextureAlphaMod(texture, Sdl::Opaque);
+  SDL_SetTextureColorMod(texture, Sdl::Opaque, Sdl::Opaque, Sdl::Opaque);
+  if (SDL_SetTextureBlendMode(texture, Sdl::premultipliedBlend()) == 0) {
+    SDL_RenderCopy(r, texture, nullptr, &screen);
+    return;
+  }
+  // A renderer without that blend mode (the software one) gets the layer back with its colours
+  // divided by their alpha, and blends that the usual way.
+  SDL_Texture* straight = Sdl::straightCopy(r, texture);
+  if (straight) SDL_RenderCopy(r, straight, nullptr, &screen);
 }
 
 int scaledImage(int source, int w, int h, int alpha) {

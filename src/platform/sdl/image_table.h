@@ -39,6 +39,15 @@ int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows);
 // Makes the picture a ScaleOrder describes, or null (cache.cpp).
 SDL_Texture* makeScaledTexture(const ScaleOrder& order);
 
+// The texture of a whole image made by makeImage, which draws can go into; null for any other.
+SDL_Texture* drawingTarget(int handle);
+// The blend mode of a layer whose colours are already multiplied by its alpha.
+SDL_BlendMode premultipliedBlend();
+// A layer's picture with its colours divided by their alpha again, in a texture of the backend's
+// own that the next call reuses; null when it cannot be read.
+SDL_Texture* straightCopy(SDL_Renderer* r, SDL_Texture* layer);
+void releaseLayers();
+
 // The texture behind a handle (made now if it was still to be made) and the part of it the handle
 // shows; null for a bad handle.
 std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect);

@@ -165,7 +165,7 @@ void finishTiming() {
   const double threadCpuMs = double(cpuNanos(CLOCK_THREAD_CPUTIME_ID) - t.firstThreadCpu) / NanosPerMilli;
   std::fprintf(stderr,
                "timing: %zu frames (%s); update %s; draw %s; both %s; first frame %.1f ms after start; "
-               "peak memory %.1f MB; after the first frame %.2f s with cpu %.1f ms, drawing thread %.1f ms\n",
+               "peak memory %.1f MB; then %.2f s with cpu %.1f ms, drawing thread %.1f ms\n",
                t.frames.size(), rendererName().c_str(), spread(update).c_str(), spread(draw).c_str(),
                spread(both).c_str(), t.firstFrameMs, peakMemoryMb(), seconds, processCpuMs, threadCpuMs);
   t.frames.clear();

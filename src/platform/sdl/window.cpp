@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/sdl/backend.h"
+#include "platform/sdl/image_table.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace Ostrel::Platform::Sdl {
@@ -377,6 +378,7 @@ void shutdown() {
   Sdl::releaseText();
   Sdl::finishTiming();
   if (!s.renderer) return;
+  Sdl::releaseLayers();
   Sdl::releaseImages();
   Sdl::closeAudio();
   Sdl::closeJoypads();
