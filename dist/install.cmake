@@ -5,6 +5,14 @@
 set(OSTREL_DIST ${PROJECT_SOURCE_DIR}/dist)
 
 install(TARGETS ostrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The Debian package keeps the program in /usr/games, which not every PATH names (root's does
+# not): a link in bin/ then starts it too.
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin")
+  file(RELATIVE_PATH link_target "${CMAKE_INSTALL_PREFIX}/bin" "${CMAKE_INSTALL_FULL_BINDIR}/ostrel")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dist/bin)
+  file(CREATE_LINK ${link_target} ${CMAKE_BINARY_DIR}/dist/bin/ostrel SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/dist/bin/ostrel DESTINATION bin)
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/game/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ostrel)
 install(FILES ${OSTREL_DIST}/ostrel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${OSTREL_DIST}/org.ostrel.Ostrel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -39,10 +47,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Ostrel team <team@ostrel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game in which a climber rises into space")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A small climber floats up through a field of 12 columns and 28 rows. Drop pieces of 37
-shapes to build its way, erase full rows in chains, and climb stage by stage from a city
-through the clouds into space: 32 stages, an opening and an ending story, music for every
-part of the climb, keyboard and joypad, English and Japanese texts.")
+    "A small climber floats up through a field of 12 columns and 28 rows.
+Drop pieces of 37 shapes to build its way, erase full rows in chains, and
+climb stage by stage from a city through the clouds into space: 32 stages,
+an opening and an ending story, music for every part of the climb,
+keyboard and joypad, English and Japanese texts.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
