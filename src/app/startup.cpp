@@ -92,7 +92,8 @@ std::string helpText() {
   std::string text =
       "Usage: ostrel [--help | --version] [STAGE.tmx]\n"
       "\n"
-      "Ostrel " OSTREL_VERSION ", a falling-block puzzle game: drop pieces to build a way for a small\n"
+      "Ostrel " OSTREL_VERSION
+      ", a falling-block puzzle game: drop pieces to build a way for a small\n"
       "climber, erase full rows, and climb stage by stage from a city into space.\n"
       "Given a stage file, the game plays that stage at once in a window, without music,\n"
       "count-down or saving; Escape ends it.\n"
