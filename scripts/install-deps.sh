@@ -7,7 +7,7 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2
   libsdl2-ttf-dev libtinyxml2-dev libfontconfig-dev fonts-vlgothic)
 for flag in "$@"; do
   case "$flag" in
-    --tests) packages+=(libgtest-dev) ;;
+    --tests) packages+=(libgtest-dev desktop-file-utils appstream) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac
 done

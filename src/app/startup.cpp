@@ -2,10 +2,13 @@
 // then the scenes; on the way out everything is freed in reverse order.
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "scenes/app_state.h"
@@ -17,12 +20,16 @@
 #include "textres/format.h"
 #include "textres/text_table.h"
 
-namespace Ostrel {
+#ifndef OSTREL_VERSION
+#define OSTREL_VERSION "unknown"
+#endif
 
+namespace Ostrel {
 
 namespace {
 
 constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;  // the command line itself is wrong
 
 // The field's backdrop colour shows wherever nothing else is drawn.
 constexpr int ClearR = 0, ClearG = 117, ClearB = 117;
@@ -61,6 +68,61 @@ std::string readCommandLineStage(const std::string& commandLine) {
   return path;
 }
 
+ProgramOptions readOptions(int argc, const char* const* argv) {
+  ProgramOptions options;
+  bool optionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (optionsEnd || !arg.starts_with("--")) {
+      options.rest.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnd = true;  // a stage file whose name starts with "--" comes after it
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (options.error.empty()) {
+      options.error = "unknown option '" + std::string(arg) + "' (ostrel --help lists the options)";
+    }
+  }
+  return options;
+}
+
+std::string helpText() {
+  std::string text =
+      "Usage: ostrel [--help | --version] [STAGE.tmx]\n"
+      "\n"
+      "Ostrel " OSTREL_VERSION
+      ", a falling-block puzzle game: drop pieces to build a way for a small\n"
+      "climber, erase full rows, and climb stage by stage from a city into space.\n"
+      "Given a stage file, the game plays that stage at once in a window, without music,\n"
+      "count-down or saving; Escape ends it.\n"
+      "\n"
+      "Options:\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n"
+      "\n"
+      "Keys (joypad):\n"
+      "  Left, Right                 move the piece (D-pad, left stick)\n"
+      "  Down                        drop faster (D-pad down)\n"
+      "  Z, Space, X, C, A, Up       turn the piece, choose (A, B, X, Y)\n"
+      "  Enter                       pause, skip (Start)\n"
+      "  Escape                      quit\n"
+      "  Alt+Enter, F11              window or full screen\n"
+      "\n"
+      "Saves: " +
+      Platform::saveFolder() + "\n";
+  const Platform::GameFolderSearch search = Platform::findGameFolder();
+  if (!search.found.empty()) {
+    text += "Game folder: " + search.found + "\n";
+  } else {
+    text += "Game folder: not found; looked in:\n";
+    for (const std::string& place : search.looked) text += "  " + place + "\n";
+  }
+  text += "OSTREL_GAME_DIR names another game folder.\n";
+  return text;
+}
+
 bool loadLanguage() {
   const std::string code = Platform::userLanguage().substr(0, sizeof LanguageCode - 1);
   std::strcpy(LanguageCode, code.c_str());
@@ -79,7 +141,23 @@ bool loadLanguage() {
 }
 
 int runProgram(int argc, char** argv) {
-  if (!Platform::startProcess(argc, argv)) return ExitFailure;
+  ProgramOptions options = readOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "ostrel: %s\n", options.error.c_str());
+    return ExitUsage;
+  }
+  if (options.help) {
+    std::fputs(helpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("ostrel " OSTREL_VERSION);
+    return 0;
+  }
+  // The start-up rules read what is left of the command line, as if the options were never there.
+  std::vector<char*> rest{argc > 0 ? argv[0] : nullptr};
+  for (std::string& arg : options.rest) rest.push_back(arg.data());
+  if (!Platform::startProcess(int(rest.size()), rest.data())) return ExitFailure;
   if (!loadLanguage()) return ExitFailure;
 
   const std::string& commandLine = Platform::commandLine();
@@ -99,16 +177,16 @@ int runProgram(int argc, char** argv) {
   std::srand(unsigned(Platform::calendarSeconds()));
 
   bool failed = false;
-  std::string stagePath;
+  std::string stagePath, typedStage;
   std::unique_ptr<SpriteSheet> sheet;
   std::unique_ptr<AppState> app;
   try {
     sheet = std::make_unique<SpriteSheet>();
     TheSpriteSheet = sheet.get();
     BuildPieceCatalogue();
-    stagePath = readCommandLineStage(commandLine);
-    if (!stagePath.empty()) stagePath = Platform::resolveUserPath(stagePath);
-    app = std::make_unique<AppState>(stagePath.c_str());
+    typedStage = readCommandLineStage(commandLine);
+    if (!typedStage.empty()) stagePath = Platform::resolveUserPath(typedStage);
+    app = std::make_unique<AppState>(stagePath.c_str(), typedStage.c_str());
     runSequencer(*app);
   } catch (const std::exception& e) {
     Platform::showError(e.what());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ostrel::Platform {
 
@@ -16,10 +17,22 @@ constexpr int32_t ScreenHeight = 768;
 // ---- Process, files and scripted runs -------------------------------------------------------
 
 // Called first thing in main. Remembers the folder the user started from, finds the game folder
-// (OSTREL_GAME_DIR, else beside the program, else the one set at build time) and makes it the
-// working folder, and loads the OSTREL_SCRIPT file when one is named. Returns false (after
-// saying why on standard error) when the run cannot start.
+// (see findGameFolder) and makes it the working folder, and loads the OSTREL_SCRIPT file when one
+// is named. Returns false (after saying why on standard error, with every place looked in when
+// there is no game folder) when the run cannot start.
 bool startProcess(int argc, char** argv);
+
+// The game folder and every place looked for it, in order: OSTREL_GAME_DIR; beside the program;
+// the installed data folder relative to the program (../share/ostrel from bin, so an installed
+// tree can be moved); the folder set at build time. `found` is empty when none holds the game.
+struct GameFolderSearch {
+  std::string found;
+  std::vector<std::string> looked;
+};
+GameFolderSearch findGameFolder();
+
+// The folder the save files go to (not made until a save is written).
+std::string saveFolder();
 
 // The program's arguments as one command line, the way a Windows command line carries them (an
 // argument that is empty or holds a space or a tab in double quotes): what the start-up rules read.
@@ -49,6 +62,9 @@ void setWindowed(bool windowed);        // before initialise
 int initialise();                       // 0, or -1 on failure
 void shutdown();
 int processMessages();  // 0, or -1 once the window is closing
+// True once after the player turned away from the game: the window lost its focus or was
+// minimised, or the joypad in use was unplugged. Read each frame by whatever may pause.
+bool takeFocusLost();
 void setMouseVisible(bool visible);
 
 enum class Answer { Yes, No, Ok };

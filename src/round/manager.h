@@ -204,7 +204,14 @@ class Manager {
   // What the scene gives a game: the test start's stage file (empty for a normal start) and the
   // music switch.
   std::string commandLineStage;
+  // The test start's stage as the user typed it (commandLineStage when empty): a stage given
+  // without a folder is not looked up in the order list.
+  std::string typedStage;
   bool musicOn = false;
+  // The player turned away (the window lost its focus, the joypad was unplugged): set by the
+  // scene before updateRound, it pauses the game where the pause button would, and is
+  // forgotten after that frame.
+  bool playerAway = false;
 
  private:
   void eraseRow(std::size_t entry);

@@ -37,9 +37,9 @@ void PauseScreen::layoutPauseScreen(const PieceRatioTable& ratios) {
   originY = (ListHeight - CellHeight * ((n - 1) / columns)) / 2;
 }
 
-void PauseScreen::updatePause(CtrlrBase* controller, int pauseSound, int resumeSound) {
+void PauseScreen::updatePause(CtrlrBase* controller, int pauseSound, int resumeSound, bool away) {
   if (!paused) {
-    if (controller && controller->pausePressed()) {
+    if (away || (controller && controller->pausePressed())) {
       paused = true;
       Platform::playSound(pauseSound);
       Platform::setMusicVolume(PausedMusicVolume);

@@ -19,8 +19,9 @@ class PauseScreen {
   // Lays out the list for the stage's weights and puts the slide back to the right edge.
   void layoutPauseScreen(const PieceRatioTable& ratios);
   // First thing in a frame of play: toggles the pause on the controller's pause button, with
-  // the given sounds, and runs the slide.
-  void updatePause(CtrlrBase* controller, int pauseSound, int resumeSound);
+  // the given sounds, and runs the slide. `away` (the player turned away from the game) pauses
+  // as the button would, and never resumes.
+  void updatePause(CtrlrBase* controller, int pauseSound, int resumeSound, bool away = false);
 
   bool paused = false;
   int32_t originX = 0;

@@ -48,7 +48,7 @@ RoundReport Manager::startGame(bool continueGame) {
   if (testStart() && !continueGame) {
     // A stage file that is also in the order list starts at its place there, so the scenery and
     // the gauge show its height.
-    const std::string name = stageNameOf(commandLineStage);
+    const std::string name = stageNameOf(typedStage.empty() ? commandLineStage : typedStage);
     if (!name.empty()) {
       for (std::size_t i = 0; i < stage.StageOrder.size(); ++i) {
         if (stage.StageOrder[i] == name) {
@@ -198,6 +198,8 @@ RoundReport Manager::updateRound(const Transition& transition) {
       break;
   }
   cover = nullptr;
+  // Turning away outside play (a count-down, a climb) leaves nothing to pause later.
+  playerAway = false;
   return takeReport();
 }
 

@@ -13,7 +13,7 @@ constexpr int JingleVolume = 255;
 }  // namespace
 
 void Manager::updatePlay() {
-  pauseScreen.updatePause(controller, decision, cursor);
+  pauseScreen.updatePause(controller, decision, cursor, playerAway);
   if (pauseScreen.paused) return;
 
   climber->updateClimber();

@@ -19,7 +19,8 @@ namespace {
 constexpr int TransitionSoundBuffers = 3;
 }  // namespace
 
-AppState::AppState(const char* stagePath) : commandLineStage(stagePath) {
+AppState::AppState(const char* stagePath, const char* typed)
+    : commandLineStage(stagePath), typedStage(typed ? typed : stagePath) {
   transition.closeSound = Platform::loadSound("data/se/close.ogg", TransitionSoundBuffers);
   transition.openSound = Platform::loadSound("data/se/open.ogg", TransitionSoundBuffers);
   TheAppState = this;

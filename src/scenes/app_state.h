@@ -19,8 +19,9 @@ enum Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
 
 class AppState {
  public:
-  // Loads the transition sounds, makes the scenery and becomes TheAppState.
-  explicit AppState(const char* commandLineStage);
+  // Loads the transition sounds, makes the scenery and becomes TheAppState. The typed stage is
+  // the command line's stage as the user gave it (the same as commandLineStage when null).
+  explicit AppState(const char* commandLineStage, const char* typedStage = nullptr);
   ~AppState();
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
@@ -37,7 +38,8 @@ class AppState {
   void takeSceneChange();
 
   std::unique_ptr<Manager> manager;
-  const char* commandLineStage;  // not owned; empty for a normal start
+  const char* commandLineStage;  // not owned; the file to load, empty for a normal start
+  const char* typedStage;        // not owned; as typed: its folder decides its place in the list
   int32_t scene = Title;
   Transition transition;
   Scenery scenery;

@@ -4,6 +4,7 @@
 
 #include "display/round_display.h"
 #include "input/controller.h"
+#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -17,15 +18,19 @@ PlayScene::PlayScene(AppState& app) : app(app), round(*app.manager) {}
 
 void PlayScene::enter() {
   round.commandLineStage = app.commandLineStage;
+  round.typedStage = app.typedStage;
   round.musicOn = app.musicOn;
   act(round.startGame(app.continueGame));
   started = true;
+  // Turning away before the game began (on the title, say) does not pause it.
+  Platform::takeFocusLost();
   followRound();
   app.scenery.resetScenery();
 }
 
 void PlayScene::update() {
   app.controller->update();
+  round.playerAway = Platform::takeFocusLost();
   act(round.updateRound(app.transition));
   followRound();
   if (!round.pauseScreen.paused) app.scenery.updateScenery();

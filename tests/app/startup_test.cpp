@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "scenes/app_state.h"
 #include "platform/fake/fake_platform.h"
@@ -33,6 +35,48 @@ TEST(CommandLineStage, FollowsTheQuotingRules) {
   // A long path is kept whole rather than cut into the name of another file.
   const std::string longPath(400, 'x');
   EXPECT_EQ(readCommandLineStage(longPath), longPath);
+}
+
+TEST(Options, SplitsOptionsFromTheStageAndRefusesUnknownOnes) {
+  struct Case {
+    std::vector<const char*> args;
+    bool help, version;
+    bool error;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, {}},
+      {{"--help"}, true, false, false, {}},
+      {{"--version"}, false, true, false, {}},
+      {{"my stage.tmx", "x"}, false, false, false, {"my stage.tmx", "x"}},
+      // One dash is not an option: such a word is part of the stage path as before.
+      {{"-h"}, false, false, false, {"-h"}},
+      {{"--helpme"}, false, false, true, {}},
+      {{"a.tmx", "--bogus", "--help"}, true, false, true, {"a.tmx"}},
+      // After "--" every word belongs to the stage path.
+      {{"--", "--odd name.tmx", "--help"}, false, false, false, {"--odd name.tmx", "--help"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv{"ostrel"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ProgramOptions o = readOptions(int(argv.size()), argv.data());
+    const std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(o.help, c.help) << what;
+    EXPECT_EQ(o.version, c.version) << what;
+    EXPECT_EQ(!o.error.empty(), c.error) << what;
+    EXPECT_EQ(o.rest, c.rest) << what;
+    if (c.error) {
+      EXPECT_EQ(o.error.find('\n'), std::string::npos) << "not one line: " << o.error;
+      EXPECT_NE(o.error.find("--"), std::string::npos) << "does not name the option: " << o.error;
+    }
+  }
+}
+
+TEST(Options, HelpNamesTheKeysTheSavesAndTheGameFolder) {
+  const std::string help = helpText();
+  for (const char* part : {"Usage: ostrel", "--help", "--version", "Escape", "Enter", "pause", "Saves: ./",
+                           "Game folder: .", "OSTREL_GAME_DIR"})
+    EXPECT_NE(help.find(part), std::string::npos) << part << " missing from:\n" << help;
 }
 
 class Language : public testing::Test {

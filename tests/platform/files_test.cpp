@@ -65,6 +65,22 @@ TEST(StartProcess, WithoutOstrelGameDirUsesTheBuildsGameFolder) {
   EXPECT_EQ(P::commandLine(), "");
 }
 
+TEST(GameFolder, LooksBesideTheProgramThenInstalledThenInTheBuild) {
+  unsetenv("OSTREL_GAME_DIR");
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+  const P::GameFolderSearch search = P::findGameFolder();
+  const std::vector<std::string> expected{
+      (program / "game").string(), program.string(),
+      (program.parent_path() / "share/ostrel").lexically_normal().string(), SourceGameDir.string()};
+  EXPECT_EQ(search.looked, expected);
+  EXPECT_EQ(fs::canonical(search.found), fs::canonical(SourceGameDir));
+  // Named by the user, it is the only place looked in.
+  setenv("OSTREL_GAME_DIR", "/nowhere/game", 1);
+  EXPECT_EQ(P::findGameFolder().looked, std::vector<std::string>{"/nowhere/game"});
+  EXPECT_EQ(P::findGameFolder().found, "");
+  unsetenv("OSTREL_GAME_DIR");
+}
+
 TEST(StartProcess, AGameFolderThatIsNotThereStopsTheStart) {
   TempDir dir;
   setenv("OSTREL_GAME_DIR", (dir / "missing").c_str(), 1);

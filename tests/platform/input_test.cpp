@@ -81,4 +81,42 @@ TEST(PressLatch, AnEscapeTapBetweenFramesIsSeenByTheNextFrame) {
   P::processMessages();
 }
 
+TEST(TurningAway, FocusLostMinimisedOrThePadInUseUnpluggedAnswerOnce) {
+  PlatformRun run;  // no script: the real window and joypads
+  ASSERT_TRUE(run.started);
+  const auto windowEvent = [](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  const struct {
+    SDL_WindowEventID event;
+    bool away;
+  } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+               {SDL_WINDOWEVENT_MINIMIZED, true},
+               {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+               {SDL_WINDOWEVENT_RESIZED, false}};
+  for (const auto& c : cases) {
+    windowEvent(c.event);
+    ASSERT_EQ(P::processMessages(), 0);
+    EXPECT_EQ(P::takeFocusLost(), c.away) << int(c.event);
+    EXPECT_FALSE(P::takeFocusLost()) << "answered twice: " << int(c.event);
+  }
+
+  // A virtual pad: the first one plugged in is the one in use.
+  const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  if (first < 0 || !SDL_IsGameController(first)) GTEST_SKIP() << "no virtual pads: " << SDL_GetError();
+  const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  ASSERT_GE(second, 0) << SDL_GetError();
+  P::processMessages();
+  EXPECT_FALSE(P::takeFocusLost()) << "plugging in a pad is no reason to pause";
+  SDL_JoystickDetachVirtual(second);
+  P::processMessages();
+  EXPECT_FALSE(P::takeFocusLost()) << "a pad not in use went";
+  SDL_JoystickDetachVirtual(first);
+  P::processMessages();
+  EXPECT_TRUE(P::takeFocusLost()) << "the pad in use went";
+}
+
 }  // namespace

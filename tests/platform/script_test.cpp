@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"ScreenshotWithoutPath", "2 screenshot   \n", "play.script:1:", "path"},
                     BadLine{"ScreenshotOfFrameZero", "0 screenshot a.png\n", "play.script:1:", "frame"},
                     BadLine{"QuitWithExtra", "4 quit now\n", "play.script:1:", "quit"},
+                    BadLine{"UnfocusWithExtra", "4 unfocus window\n", "play.script:1:", "unfocus"},
                     BadLine{"SeedNotANumber", "seed soon\n", "play.script:1:", "seed"},
                     BadLine{"SeedTwice", "seed 1\n1 quit\nseed 2\n", "play.script:3:", "seed"},
                     BadLine{"CarriageReturnLines", "1 quit\r\n2 fly\r\n", "play.script:2:", "fly"}),

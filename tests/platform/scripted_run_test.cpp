@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -30,6 +31,19 @@ TEST(ScriptedClock, AdvancesOneSixtiethPerPresent) {
   P::sleepMs(500);
   P::sleepMs(0);
   EXPECT_EQ(P::micros(), 16666666) << "sleeping does not move a scripted clock";
+}
+
+TEST(ScriptedRun, UnfocusTakesTheFocusAwayOnceOnItsFrame) {
+  PlatformRun run("3 unfocus\n7 unfocus\n");
+  ASSERT_TRUE(run.started);
+  // Read while each frame is made, as the play scene does; each loss answers true once.
+  std::vector<int> lostOn;
+  for (int frame = 1; frame <= 9; ++frame) {
+    if (P::takeFocusLost()) lostOn.push_back(frame);
+    P::present();
+    P::processMessages();
+  }
+  EXPECT_EQ(lostOn, (std::vector<int>{3, 7}));
 }
 
 TEST(ScriptedRun, SeedIsOneWhenTheScriptGivesNone) {

@@ -159,4 +159,32 @@ TEST(SoundWithoutDevice, SoundsAndMusicStillPlaySilently) {
   EXPECT_FALSE(P::isMusicPlaying());
 }
 
+TEST(SoundDeviceGone, TheGameCarriesOnSilently) {
+  PlatformRun run;
+  ASSERT_TRUE(run.started);
+  const int sound = P::loadSound(Ogg.c_str(), 2);
+  ASSERT_GE(sound, 0);
+  P::playSound(sound, true);
+  P::playMusic(Mp3.c_str(), true);
+  ASSERT_EQ(P::isSoundPlaying(sound), 1);
+  SDL_Event e{};
+  e.type = SDL_AUDIODEVICEREMOVED;
+  e.adevice.which = 1;
+  e.adevice.iscapture = 0;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(P::processMessages(), 0) << "the window closed";
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("sound device"), std::string::npos) << said;
+  // Nothing sounds or waits to end, and playing again is harmless.
+  EXPECT_EQ(P::isSoundPlaying(sound), 0);
+  EXPECT_FALSE(P::isMusicPlaying());
+  P::playSound(sound);
+  P::playMusic(Ogg.c_str(), false);
+  EXPECT_EQ(P::isSoundPlaying(sound), 0);
+  EXPECT_FALSE(P::isMusicPlaying());
+  P::present();
+  EXPECT_EQ(P::processMessages(), 0);
+}
+
 }  // namespace

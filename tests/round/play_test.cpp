@@ -203,6 +203,7 @@ TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
     std::filesystem::current_path(OSTREL_TEST_DIR);
     std::filesystem::current_path(c.folder);
     round->commandLineStage = c.path;
+    round->typedStage.clear();
     round->startGame(false);
     EXPECT_EQ(round->stageIndex, c.index) << c.path;
     EXPECT_EQ(round->scrollY, -768 * c.index) << c.path;
@@ -213,6 +214,24 @@ TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
     EXPECT_EQ(stage().x, StageWorldX);
   }
   std::filesystem::current_path(OSTREL_TEST_DIR);
+}
+
+TEST_F(Phases, TheTypedPathDecidesThePlaceWhileTheResolvedOneLoads) {
+  round.reset();
+  round = std::make_unique<Manager>("stage/three_names.txt");
+  round->controller = controller.get();
+  const std::string resolved = std::string(OSTREL_TEST_DIR) + "/stage/rules.tmx";
+  const struct {
+    const char* typed;
+    int32_t index;
+  } cases[] = {{"rules.tmx", 0}, {"stage/rules.tmx", 2}, {"", 2}};
+  for (const auto& c : cases) {
+    round->commandLineStage = resolved;
+    round->typedStage = c.typed;
+    round->startGame(false);
+    EXPECT_EQ(round->stageIndex, c.index) << c.typed;
+    EXPECT_EQ(round->phase, Phase::Playing) << c.typed;
+  }
 }
 
 TEST_F(Phases, GameOverSinksTheViewThenFadesToTheTitleOnAButton) {
@@ -235,6 +254,27 @@ TEST_F(Phases, GameOverSinksTheViewThenFadesToTheTitleOnAButton) {
   EXPECT_EQ(transition.kind, Transition::Fade);
   for (int i = 0; i < 40 && left == RoundReport::Leave::Stay; ++i) frame();
   EXPECT_EQ(left, RoundReport::Leave::ToTitle);
+}
+
+TEST_F(Phases, TurningAwayPausesOnlyWhereThePauseButtonWouldAndNeverResumes) {
+  // Outside play (the count-down here) it does nothing, now or later.
+  act(round->startGame(false));
+  round->setPhase(Phase::Countdown);
+  round->playerAway = true;
+  frame();
+  EXPECT_FALSE(round->playerAway) << "kept for a later frame";
+  while (round->phase == Phase::Countdown) frame();
+  frame();
+  EXPECT_FALSE(round->pauseScreen.paused);
+
+  round->playerAway = true;
+  frame();
+  EXPECT_TRUE(round->pauseScreen.paused);
+  for (int i = 0; i < 200 && round->pauseScreen.slide > 0; ++i) frame();
+  ASSERT_EQ(round->pauseScreen.slide, 0);
+  round->playerAway = true;
+  frame();
+  EXPECT_TRUE(round->pauseScreen.paused) << "turning away again resumed the game";
 }
 
 TEST_F(Phases, AMissCostsALifeAndReopensTheStage) {

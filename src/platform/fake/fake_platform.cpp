@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace Ostrel::Platform {
 namespace {
@@ -49,6 +50,7 @@ struct State {
   int fontType = 0;
   std::string commandLine;
   std::function<std::string()> dumpSource;
+  bool focusLost = false;
 };
 
 State& st() {
@@ -100,6 +102,12 @@ std::string resolveUserPath(const std::string& path) {
 std::string userDataFile(const char* name) {
   return name;
 }
+GameFolderSearch findGameFolder() {
+  return {".", {"."}};
+}
+std::string saveFolder() {
+  return "./";
+}
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -126,6 +134,9 @@ int initialise() {
 void shutdown() {}
 int processMessages() {
   return st().messagesResult;
+}
+bool takeFocusLost() {
+  return std::exchange(st().focusLost, false);
 }
 void setMouseVisible(bool v) {
   st().mouseVisible = v;
@@ -466,6 +477,9 @@ bool keyDown(int scanCode) {
 namespace Fake {
 void reset() {
   st() = State{};
+}
+void loseFocus() {
+  st().focusLost = true;
 }
 void declareImageSize(const std::string& path, int w, int h) {
   st().declaredSizes[path] = {w, h};

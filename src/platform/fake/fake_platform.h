@@ -124,6 +124,8 @@ const std::string& windowTitle();
 void setInitialiseResult(int result);
 void setMessagesResult(int result);
 void setLanguage(const std::string& code);
+// The player turns away: the next takeFocusLost answers true, once.
+void loseFocus();
 
 // Text: every character is size / 2 pixels wide, so layouts can be checked.
 }  // namespace Ostrel::Platform::Fake

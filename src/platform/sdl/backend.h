@@ -56,7 +56,7 @@ enum class ScriptAnswer { Yes, No, Ok, Keys };
 
 // One line of a script that acts on a frame.
 struct ScriptAction {
-  enum class Kind { Press, Release, Input, Answer, Screenshot, Dump, Quit };
+  enum class Kind { Press, Release, Input, Answer, Screenshot, Dump, Quit, Unfocus };
   int frame = 0;
   Kind kind = Kind::Quit;
   std::vector<int> keys;              // Press, Release

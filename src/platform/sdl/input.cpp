@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/backend.h"
@@ -144,6 +145,7 @@ struct Input {
   PressLatch wordLatch;                        // for inputWord, by bit number
   std::bitset<KeyCodes> keptUp;                // pressed to answer a question, not yet let go
   uint32_t padKeptUp = 0;
+  bool focusLost = false;  // the player turned away since the game last asked
 
   void setDefaultBindings() {
     for (auto& keys : bindings) keys.fill(NoKey);
@@ -277,7 +279,18 @@ void inputEvent(const SDL_Event& event) {
       addPad(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
+      // Unplugging the pad in use leaves the player without control: the game pauses.
+      if (!scriptedRun() && isFirstPad(event.cdevice.which)) in.focusLost = true;
       removePad(event.cdevice.which);
+      break;
+    case SDL_WINDOWEVENT:
+      // A scripted run takes the focus away by its script alone, as it does the keys.
+      if (!scriptedRun() && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                             event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+        in.focusLost = true;
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (!event.adevice.iscapture) audioDeviceLost();
       break;
     case SDL_KEYDOWN: {
       const SDL_Scancode sdl = event.key.keysym.scancode;
@@ -334,6 +347,10 @@ bool isFirstPad(SDL_JoystickID id) {
   return !pads.empty() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads.front())) == id;
 }
 
+void noteFocusLost() {
+  input().focusLost = true;
+}
+
 void forgetPresses(const std::vector<int>& keys, uint32_t padBits) {
   auto& in = input();
   in.keyLatch.clear();
@@ -374,6 +391,10 @@ void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
   auto& slots = bindings[std::countr_zero(bit)];
   for (int i = 0; i < Sdl::KeysPerBit; ++i)
     slots[i] = keys[i] >= 0 && keys[i] < Sdl::KeyCodes ? keys[i] : Sdl::NoKey;
+}
+
+bool takeFocusLost() {
+  return std::exchange(Sdl::input().focusLost, false);
 }
 
 bool keyDown(int scanCode) {

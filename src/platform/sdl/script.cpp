@@ -139,6 +139,9 @@ std::string parseLine(std::string_view line, Script& script, bool& seedSeen) {
   } else if (verb == "quit") {
     action.kind = Kind::Quit;
     if (!trim(rest).empty()) return "quit takes nothing after it";
+  } else if (verb == "unfocus") {
+    action.kind = Kind::Unfocus;
+    if (!trim(rest).empty()) return "unfocus takes nothing after it";
   } else {
     return verb.empty() ? "a frame number needs an action after it" : "unknown action '" + verb + "'";
   }
@@ -162,6 +165,9 @@ void applyInput(const ScriptAction& action) {
       break;
     case Kind::Answer:
       r.answers.insert(r.answers.end(), action.answers.begin(), action.answers.end());
+      break;
+    case Kind::Unfocus:
+      noteFocusLost();
       break;
     default:
       break;

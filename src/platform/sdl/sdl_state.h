@@ -60,6 +60,8 @@ void openAudio();
 void closeAudio();
 // A frame has been shown: the sounds started for it leave the state dump's list.
 void audioFrameShown();
+// The sound device went away (unplugged headphones, a USB card): the game carries on silent.
+void audioDeviceLost();
 
 // ---- ALSA (alsa.cpp) ----
 // Keeps the sound library's own complaints about a missing device off standard error; the game
@@ -78,6 +80,8 @@ int pcScanCode(SDL_Scancode scancode);
 uint32_t padButtonBit(SDL_GameControllerButton button);
 // Whether a controller is the one that counts as joypad 1.
 bool isFirstPad(SDL_JoystickID id);
+// The player turned away (or the script says so): takeFocusLost answers true once.
+void noteFocusLost();
 // After a question: forgets latched presses, and keeps the keys and buttons pressed to answer it
 // (PC scan codes, input-word bits) reading as up until they are let go.
 void forgetPresses(const std::vector<int>& keys, uint32_t padBits);

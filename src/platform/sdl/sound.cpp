@@ -51,6 +51,7 @@ struct Owner {
 
 struct Audio {
   bool mixer = false;           // a mixer is open (possibly on the silent dummy device)
+  bool deviceLost = false;      // its device went away: nothing plays until the next start
   std::vector<Sound> sounds;    // a released handle keeps its slot, empty, so it is never reused
   std::vector<Owner> channels;  // which buffer each mixer channel plays
   int buffersInUse = 0;
@@ -108,7 +109,7 @@ bool sounding(int handle, int index) {
   const Buffer& b = s.buffers[index];
   if (!b.started) return false;
   if (scriptedRun()) return b.looped || micros() - b.startedAt <= s.data->lengthMicros;
-  if (!a.mixer || b.channel < 0) return false;
+  if (!a.mixer || a.deviceLost || b.channel < 0) return false;
   const Owner& o = a.channels[b.channel];
   return o.handle == handle && o.buffer == index && Mix_Playing(b.channel);
 }
@@ -162,7 +163,19 @@ void closeAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     a.mixer = false;
   }
+  a.deviceLost = false;
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+void audioDeviceLost() {
+  auto& a = audio();
+  if (scriptedRun() || !a.mixer || a.deviceLost) return;
+  // A device that is gone never finishes a sound: stopped now, sounds and music read as silent
+  // so nothing waits on them.
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  a.deviceLost = true;
+  std::fprintf(stderr, "The sound device went away; carrying on without sound\n");
 }
 
 void audioFrameShown() {
@@ -228,7 +241,7 @@ void releaseSound(int handle) {
 void playSound(int handle, bool loop) {
   auto& a = audio();
   Sdl::Sound* s = Sdl::sound(handle);
-  if (!s || (!a.mixer && !scriptedRun())) return;
+  if (!s || a.deviceLost || (!a.mixer && !scriptedRun())) return;
   // A free buffer if there is one; otherwise the one that started first sounds anew.
   int pick = -1;
   for (int i = 0; i < int(s->buffers.size()) && pick < 0; ++i)
@@ -284,7 +297,7 @@ int soundVolume(int handle) {
 void playMusic(const char* path, bool loop) {
   auto& a = audio();
   stopMusic();
-  if (!path || !a.mixer) return;
+  if (!path || !a.mixer || a.deviceLost) return;
   a.music = Mix_LoadMUS(path);
   if (!a.music) return;
   a.musicPath = path;

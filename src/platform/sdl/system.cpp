@@ -21,6 +21,10 @@
 #ifndef OSTREL_BUILD_GAME_DIR
 #define OSTREL_BUILD_GAME_DIR ""
 #endif
+// The installed game folder as seen from the installed program's folder.
+#ifndef OSTREL_INSTALLED_GAME_DIR
+#define OSTREL_INSTALLED_GAME_DIR "../share/ostrel"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -70,30 +74,15 @@ fs::path programFolder() {
   return {};
 }
 
-// The game folder: OSTREL_GAME_DIR, else one beside the program, else the one the build knows.
-bool findGameFolder(fs::path& folder) {
+// A folder the user named only has to exist: a damaged game folder is still the one to use.
+enum class Need { Folder, Game };
+
+void look(GameFolderSearch& search, const fs::path& candidate, Need need = Need::Game) {
   std::error_code ec;
-  if (const char* env = std::getenv("OSTREL_GAME_DIR"); env && *env) {
-    folder = resolveUserPath(env);
-    if (fs::is_directory(folder, ec)) return true;
-    std::fprintf(stderr, "OSTREL_GAME_DIR names %s, which is not a folder\n", folder.c_str());
-    return false;
-  }
-  const fs::path programDir = programFolder();
-  if (!programDir.empty()) {
-    for (const fs::path& candidate : {programDir / "game", programDir}) {
-      if (holdsGame(candidate)) {
-        folder = candidate;
-        return true;
-      }
-    }
-  }
-  folder = OSTREL_BUILD_GAME_DIR;
-  if (!folder.empty() && fs::is_directory(folder, ec)) return true;
-  std::fprintf(
-      stderr,
-      "Cannot find the game folder: set OSTREL_GAME_DIR, or keep a \"game\" folder beside the program\n");
-  return false;
+  const fs::path place = candidate.lexically_normal();
+  search.looked.push_back(place.string());
+  const bool fits = need == Need::Game ? holdsGame(place) : fs::is_directory(place, ec);
+  if (search.found.empty() && fits) search.found = place.string();
 }
 
 bool loadScript(const char* named) {
@@ -202,8 +191,14 @@ bool startProcess(int argc, char** argv) {
   if (const char* script = std::getenv("OSTREL_SCRIPT"); script && *script && !Sdl::loadScript(script))
     return false;
 
-  fs::path folder;
-  if (!Sdl::findGameFolder(folder)) return false;
+  const GameFolderSearch search = findGameFolder();
+  if (search.found.empty()) {
+    std::fprintf(stderr, "Cannot find the game folder; looked in:\n");
+    for (const std::string& place : search.looked) std::fprintf(stderr, "  %s\n", place.c_str());
+    std::fprintf(stderr, "Set OSTREL_GAME_DIR to the folder that holds the game's data/ and text/.\n");
+    return false;
+  }
+  const fs::path folder = search.found;
   std::error_code ec;
   fs::current_path(folder, ec);
   if (ec) {
@@ -211,6 +206,37 @@ bool startProcess(int argc, char** argv) {
     return false;
   }
   return true;
+}
+
+GameFolderSearch findGameFolder() {
+  GameFolderSearch search;
+  // Named by the user: it is the only place looked in, so a wrong name is never papered over.
+  if (const char* env = std::getenv("OSTREL_GAME_DIR"); env && *env) {
+    Sdl::look(search, resolveUserPath(env), Sdl::Need::Folder);
+    return search;
+  }
+  const fs::path programDir = Sdl::programFolder();
+  if (!programDir.empty()) {
+    Sdl::look(search, programDir / "game");
+    Sdl::look(search, programDir);
+    Sdl::look(search, programDir / OSTREL_INSTALLED_GAME_DIR);
+  }
+  if (*OSTREL_BUILD_GAME_DIR) Sdl::look(search, OSTREL_BUILD_GAME_DIR);
+  return search;
+}
+
+std::string saveFolder() {
+  // SDL's rule for its preference path, without making the folder.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  fs::path base;
+  if (dataHome && *dataHome) {
+    base = dataHome;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".local/share";
+  } else {
+    return "(no home folder: the game folder)";
+  }
+  return (base / Sdl::AppFolder).string() + "/";
 }
 
 const std::string& commandLine() {
