@@ -115,6 +115,11 @@ void setBlendMode(Blend mode, int param);
 void setDrawBrightness(int r, int g, int b);
 
 int loadImage(const char* path);  // handle, or -1
+// While on, loadImage and loadImageGrid only read a file's size (-1 when it is missing or not a
+// picture) and decode it on a loader thread, so that pictures needed later do not hold up the
+// start; a first draw before it is decoded waits for it, and one that cannot be decoded draws
+// nothing.
+void loadImagesInBackground(bool background);
 // Cuts an image into a grid of count frames of w x h, xCount across, into handles[0..count-1].
 // Returns 0, or -1 (and every handle -1) when the file cannot be loaded.
 int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, int h, int* handles);

@@ -153,6 +153,8 @@ void throwShowerDice(MeteorGroup& meteors) {
 }  // namespace
 
 Scenery::Scenery() {
+  // Most of these pictures show only higher up: they are decoded beside the start, not in it.
+  Platform::loadImagesInBackground(true);
   balloons.load();
   clouds.load();
   vehicle.load();
@@ -179,6 +181,7 @@ Scenery::Scenery() {
     Platform::imageSize(b.image, &b.width, &b.height);
     backdrops.push_back(b);
   }
+  Platform::loadImagesInBackground(false);
   airlinerSound = Platform::loadSound("data/se/airliner.mp3", SoundBuffers);
   rocketSound = Platform::loadSound("data/se/rocket.ogg", SoundBuffers);
   viewBottom = 0;

@@ -267,6 +267,8 @@ int makeImage(int w, int h) {
   return int(s.images.size()) - 1;
 }
 
+void loadImagesInBackground(bool) {}
+
 void setDrawTarget(int handle) {
   record(Fake::Op::Target).handle = handle < 0 ? -1 : handle;
 }

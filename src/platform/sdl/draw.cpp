@@ -24,12 +24,23 @@ constexpr int BandRows = 32;
 // Columns and rows around a source pixel that a filtered stretch may reach.
 constexpr int FilterReach = 2;
 
+// A picture file loaded in the background: its size is known at once, its pixels when first drawn.
+// Every sub-image of the file shares one.
+struct Loading {
+  std::shared_ptr<Decoding> job;
+  int w = 0, h = 0;
+  bool finished = false;
+  std::shared_ptr<SDL_Texture> texture;  // null when the file could not be decoded
+  std::shared_ptr<const RowExtents> rows;
+};
+
 struct Image {
   std::shared_ptr<SDL_Texture> texture;                // shared by every sub-image of one file
   SDL_Rect rect{};                                     // the part of the texture this handle shows
   std::shared_ptr<const RowExtents> rows;              // of the whole texture, when known
   std::shared_ptr<const std::vector<SDL_Rect>> bands;  // in the handle's own pixels, when known
   std::shared_ptr<const ScaleOrder> order;             // a picture not made yet: no texture
+  std::shared_ptr<Loading> loading;                    // a file not decoded yet: no texture
 };
 
 struct Drawing {
@@ -37,6 +48,7 @@ struct Drawing {
   Blend blend = Blend::None;
   int blendParam = Opaque;
   Uint8 bright[3] = {Opaque, Opaque, Opaque};
+  bool background = false;  // files load on the loader thread
 };
 
 Drawing& drawing() {
@@ -49,7 +61,26 @@ const Image* image(int handle) {
   auto& images = drawing().images;
   if (handle < 0 || handle >= int(images.size())) return nullptr;
   const Image& img = images[std::size_t(handle)];
-  return img.texture || img.order ? &img : nullptr;
+  return img.texture || img.order || img.loading ? &img : nullptr;
+}
+
+// Where a surface's pixels are not fully transparent, row by row; null when it has no alpha.
+std::shared_ptr<const RowExtents> extentsOf(const SDL_Surface* surface);
+std::shared_ptr<const std::vector<SDL_Rect>> bandsOf(const RowExtents& rows, const SDL_Rect& part);
+
+void finishLoading(Loading& l) {
+  if (l.finished) return;
+  l.finished = true;
+  SDL_Surface* surface = takeDecoded(*l.job);
+  l.job.reset();
+  if (!surface) return;
+  if (surface->w == l.w && surface->h == l.h && renderer()) {
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer(), surface)) {
+      l.texture.reset(t, SDL_DestroyTexture);
+      l.rows = extentsOf(surface);
+    }
+  }
+  SDL_FreeSurface(surface);
 }
 
 // A live handle with its picture, made now when it has not been made yet; null when it cannot be.
@@ -57,6 +88,15 @@ const Image* drawable(int handle) {
   const Image* img = image(handle);
   if (!img || img->texture) return img;
   Image& slot = drawing().images[std::size_t(handle)];
+  if (slot.loading) {
+    const std::shared_ptr<Loading> loading = std::move(slot.loading);
+    finishLoading(*loading);
+    if (!loading->texture) return nullptr;
+    slot.texture = loading->texture;
+    slot.rows = loading->rows;
+    slot.bands = slot.rows ? bandsOf(*slot.rows, slot.rect) : nullptr;
+    return &slot;
+  }
   SDL_Texture* made = makeScaledTexture(*slot.order);
   slot.order.reset();
   if (!made) return nullptr;
@@ -99,10 +139,10 @@ std::shared_ptr<const RowExtents> extentsOf(const SDL_Surface* surface) {
 }
 
 int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect, std::shared_ptr<const RowExtents> rows,
-             std::shared_ptr<const ScaleOrder> order = nullptr) {
+             std::shared_ptr<const ScaleOrder> order = nullptr, std::shared_ptr<Loading> loading = nullptr) {
   auto& images = drawing().images;
   auto bands = rows ? bandsOf(*rows, rect) : nullptr;
-  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands), std::move(order)});
+  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands), std::move(order), std::move(loading)});
   return int(images.size()) - 1;
 }
 
@@ -269,6 +309,21 @@ void setDrawBrightness(int r, int g, int b) {
 int loadImage(const char* path) {
   SDL_Renderer* r = Sdl::renderer();
   if (!r || !path) return -1;
+  if (Sdl::drawing().background) {
+    int w = 0, h = 0;
+    if (!Sdl::pictureFileSize(path, w, h)) return -1;
+    auto loading = std::make_shared<Sdl::Loading>();
+    loading->w = w;
+    loading->h = h;
+    if (Sdl::skipDrawing()) {
+      // Decoded only if it is ever drawn, which in such a run it is not.
+      loading->job = std::make_shared<Sdl::Decoding>();
+      loading->job->path = path;
+    } else {
+      loading->job = Sdl::decodeLater(path);
+    }
+    return Sdl::addImage(nullptr, {0, 0, w, h}, nullptr, nullptr, std::move(loading));
+  }
   SDL_Surface* surface = IMG_Load(path);
   if (!surface) return -1;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(r, surface);
@@ -292,9 +347,12 @@ int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, in
 }
 
 int subImage(int x, int y, int w, int h, int source) {
-  const Sdl::Image* src = Sdl::drawable(source);
+  const Sdl::Image* src = image(source);
+  if (src && src->order) src = Sdl::drawable(source);
   // A rectangle reaching outside its source would show another image's pixels, or none.
   if (!src || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > src->rect.w || y + h > src->rect.h) return -1;
+  if (src->loading)
+    return Sdl::addImage(nullptr, {src->rect.x + x, src->rect.y + y, w, h}, nullptr, nullptr, src->loading);
   return Sdl::addImage(src->texture, {src->rect.x + x, src->rect.y + y, w, h}, src->rows);
 }
 
@@ -306,7 +364,15 @@ int imageSize(int handle, int* w, int* h) {
 }
 
 void releaseImage(int handle) {
-  if (image(handle)) Sdl::drawing().images[handle].texture.reset();
+  if (!image(handle)) return;
+  auto& slot = Sdl::drawing().images[std::size_t(handle)];
+  slot.texture.reset();
+  slot.order.reset();
+  slot.loading.reset();
+}
+
+void loadImagesInBackground(bool background) {
+  Sdl::drawing().background = background;
 }
 
 void drawImage(int x, int y, int handle, bool transparent) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Ostrel::Platform::Sdl {
@@ -38,6 +39,24 @@ struct ScaleOrder {
 int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows);
 // Makes the picture a ScaleOrder describes, or null (cache.cpp).
 SDL_Texture* makeScaledTexture(const ScaleOrder& order);
+
+// A picture file being decoded on the loader thread (loader.cpp).
+struct Decoding {
+  std::string path;
+  bool queued = false;  // for the loader thread; otherwise decoded when first taken
+  bool done = false;
+  SDL_Surface* surface = nullptr;  // null once taken, or when the file cannot be decoded
+  ~Decoding();
+};
+// The size of a picture file from its header; false when it is not a picture the game can load.
+bool pictureFileSize(const char* path, int& w, int& h);
+// Queues a file for the loader thread.
+std::shared_ptr<Decoding> decodeLater(const std::string& path);
+// The decoded picture (the caller frees it), waiting for it if need be; null when the file cannot
+// be decoded.
+SDL_Surface* takeDecoded(Decoding& job);
+// Ends the loader thread after the picture it is decoding; what is queued is decoded on demand.
+void stopLoader();
 
 // The texture of a whole image made by makeImage, which draws can go into; null for any other.
 SDL_Texture* drawingTarget(int handle);

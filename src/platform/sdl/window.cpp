@@ -378,6 +378,7 @@ void shutdown() {
   Sdl::releaseText();
   Sdl::finishTiming();
   if (!s.renderer) return;
+  Sdl::stopLoader();
   Sdl::releaseLayers();
   Sdl::releaseImages();
   Sdl::closeAudio();
