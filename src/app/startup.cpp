@@ -10,8 +10,10 @@
 #include "app/frame_loop.h"
 #include "scenes/app_state.h"
 #include "app/frame_pacer.h"
+#include "app/game_recording.h"
 #include "core/sprite_sheet.h"
 #include "pieces/catalogue.h"
+#include "pieces/piece_bag.h"
 #include "platform/platform.h"
 #include "textres/exceptions.h"
 #include "textres/format.h"
@@ -96,7 +98,7 @@ int runProgram(int argc, char** argv) {
   Platform::setMouseVisible(false);
   bindGameKeys();
   calibrateFramePacing();
-  std::srand(unsigned(Platform::calendarSeconds()));
+  seedPieces(unsigned(Platform::calendarSeconds()));
 
   bool failed = false;
   std::string stagePath;
@@ -106,10 +108,14 @@ int runProgram(int argc, char** argv) {
     sheet = std::make_unique<SpriteSheet>();
     TheSpriteSheet = sheet.get();
     BuildPieceCatalogue();
-    stagePath = readCommandLineStage(commandLine);
+    const std::string replay = replayOption(commandLine);
+    stagePath = replay.empty() ? readCommandLineStage(commandLine) : "";
     if (!stagePath.empty()) stagePath = Platform::resolveUserPath(stagePath);
     app = std::make_unique<AppState>(stagePath.c_str());
-    runSequencer(*app);
+    if (replay.empty())
+      runSequencer(*app);
+    else
+      failed = !playRecording(*app, Platform::resolveUserPath(replay));
   } catch (const std::exception& e) {
     Platform::showError(e.what());
     failed = true;

@@ -28,7 +28,7 @@ void PlayScene::update() {
   app.controller->update();
   act(round.updateRound(app.transition));
   followRound();
-  if (!round.pauseScreen.paused) app.scenery.updateScenery();
+  if (!round.pauseScreen.paused) app.updateScenery();
 }
 
 void PlayScene::draw() const {
@@ -37,7 +37,7 @@ void PlayScene::draw() const {
 }
 
 void PlayScene::leave() {
-  if (app.testStart()) return;
+  if (app.testStart() || app.replaying) return;
   if (started && round.stageIndex > 0) saveProgress(round);
   saveHighScore(app, round.score.points);
 }
