@@ -264,14 +264,15 @@ TEST(Soak, TheWholeGameRecordedPlaysToItsScore) {
   WatchedRun checked("whole_game_sanitized", checkedProgram(), script, frames);
   WatchedRun measured("whole_game_plain", plainProgram(), script, frames);
   for (WatchedRun* run : {&checked, &measured}) run->run.args = {"--replay", file.string()};
-  // The cloud band's pictures make the peak of the whole game; what stays resident between a quarter
-  // and three quarters of it (all play, after the band) is what must not grow.
-  long quarter = 0, threeQuarters = 0;
+  // The cloud band's pictures make the peak of the whole game, and its memory takes a while to go
+  // back; what stays resident between two fifths and four fifths of it (all play, past the band) is
+  // what must not grow.
+  long early = 0, late = 0;
   const auto watch = measured.run.whileRunning;
   measured.run.whileRunning = [&, watch](pid_t pid) {
     const bool going = watch(pid);
-    if (quarter == 0 && measured.seenFrame >= frames / 4) quarter = statusKb(pid, "VmRSS:");
-    if (threeQuarters == 0 && measured.seenFrame >= frames * 3 / 4) threeQuarters = statusKb(pid, "VmRSS:");
+    if (early == 0 && measured.seenFrame >= frames * 2 / 5) early = statusKb(pid, "VmRSS:");
+    if (late == 0 && measured.seenFrame >= frames * 4 / 5) late = statusKb(pid, "VmRSS:");
     return going;
   };
   std::thread plain([&] { measured.go(); });
@@ -287,12 +288,12 @@ TEST(Soak, TheWholeGameRecordedPlaysToItsScore) {
     EXPECT_EQ(last["stageIndex"].integer(), last["stageCount"].integer()) << "every stage cleared";
     EXPECT_EQ(last["points"].integer(), recording.finalScore);
   }
-  std::printf("the whole game: %ld frames, score %d; resident size %ld KB at a quarter, %ld KB at three quarters; "
+  std::printf("the whole game: %ld frames, score %d; resident size %ld KB at two fifths, %ld KB at four fifths; "
               "peak %ld KB (%ld KB with sanitizers)\n",
-              frames, recording.finalScore, quarter, threeQuarters, measured.outcome.peakKb, checked.outcome.peakKb);
-  ASSERT_GT(quarter, 0);
-  ASSERT_GT(threeQuarters, 0);
-  EXPECT_LT(double(threeQuarters), double(quarter) * (1.0 + FlatMemory)) << "memory grew while playing";
+              frames, recording.finalScore, early, late, measured.outcome.peakKb, checked.outcome.peakKb);
+  ASSERT_GT(early, 0);
+  ASSERT_GT(late, 0);
+  EXPECT_LT(double(late), double(early) * (1.0 + FlatMemory)) << "memory grew while playing";
 }
 
 }  // namespace
