@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes every file reader of the game (libFuzzer under AddressSanitizer and UBSan, built with
+# Fuzzes every file reader of the game (text_table, stage_order, stage_file, credits, save_files,
+# script, recording: libFuzzer under AddressSanitizer and UBSan, built with
 # clang into build-fuzz/) and prints each target's executions and findings.
 #
 #   scripts/fuzz.sh [seconds] [target...]       each target for that long (default 60)

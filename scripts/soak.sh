@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Long random play on a build of the program with AddressSanitizer and UBSan: one scripted run
 # from a normal start with random input words, checked for sanitizer reports, hangs and memory
-# that grows after the first tenth of the run.
+# that grows after the first tenth of the run. Then the whole game's recording (every stage, the
+# bonus, the ending and the credits) plays the same way and must end with its score.
 #
 #   scripts/soak.sh [frames] [seed]     default 10000000 frames (hours), seed 1
 set -euo pipefail

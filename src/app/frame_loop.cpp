@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/frame_pacer.h"
+#include "app/game_recording.h"
 #include "core/save_files.h"
 #include "input/controller.h"
 #include "platform/platform.h"
@@ -74,7 +75,7 @@ void runScene(AppState& app, GameScene& scene) {
   }
 }
 
-void runSequencer(AppState& app) {
+void runSequencer(AppState& app, const Recording* playback) {
   app.highScore = readHighScore();
   RepeatDelayMs = GameRepeatDelayMs;
   RepeatPeriodMs = GameRepeatPeriodMs;
@@ -89,12 +90,16 @@ void runSequencer(AppState& app) {
     app.scene = Title;
     app.musicOn = true;
   }
+  GameRecorder recorder(app);
+  if (playback) recorder.startPlayback(*playback);
   if (Platform::processMessages() != -1) {
     for (;;) {
+      if (!recorder.between()) break;
       if (const std::unique_ptr<GameScene> scene = makeScene(app, app.scene)) runScene(app, *scene);
       if (app.scene == Quit || Platform::processMessages() == -1) break;
     }
   }
+  recorder.finish();
   app.controller.reset();
   app.manager.reset();
 }

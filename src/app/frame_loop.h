@@ -5,6 +5,7 @@ namespace Ostrel {
 
 class AppState;
 class GameScene;
+struct Recording;
 
 // Runs a scene from its entry until AppState::scene no longer holds it or the window closes,
 // then lets it leave (also when an error ends it). Each frame: the screen cover's update, the
@@ -14,7 +15,8 @@ class GameScene;
 void runScene(AppState& app, GameScene& scene);
 
 // Makes the controller and the round object, then runs scene after scene until the scene is
-// Quit or the window closes.
-void runSequencer(AppState& app);
+// Quit or the window closes; every game of a normal start is recorded. Given a recording, it
+// plays that game instead, from its first scene to its end.
+void runSequencer(AppState& app, const Recording* playback = nullptr);
 
 }  // namespace Ostrel

@@ -13,8 +13,10 @@
 #include "app/frame_loop.h"
 #include "scenes/app_state.h"
 #include "app/frame_pacer.h"
+#include "app/game_recording.h"
 #include "core/sprite_sheet.h"
 #include "pieces/catalogue.h"
+#include "pieces/piece_bag.h"
 #include "platform/platform.h"
 #include "textres/exceptions.h"
 #include "textres/format.h"
@@ -81,6 +83,10 @@ ProgramOptions readOptions(int argc, const char* const* argv) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--replay" && i + 1 < argc && argv[i + 1]) {
+      options.replay = argv[++i];
+    } else if (arg == "--replay") {
+      if (options.error.empty()) options.error = "--replay needs the file of a recorded game";
     } else if (options.error.empty()) {
       options.error = "unknown option '" + std::string(arg) + "' (ostrel --help lists the options)";
     }
@@ -91,6 +97,7 @@ ProgramOptions readOptions(int argc, const char* const* argv) {
 std::string helpText() {
   std::string text =
       "Usage: ostrel [--help | --version] [STAGE.tmx]\n"
+      "       ostrel --replay FILE\n"
       "\n"
       "Ostrel " OSTREL_VERSION
       ", a falling-block puzzle game: drop pieces to build a way for a small\n"
@@ -99,8 +106,10 @@ std::string helpText() {
       "count-down or saving; Escape ends it.\n"
       "\n"
       "Options:\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n"
+      "  --help         show this text and exit\n"
+      "  --version      show the version and exit\n"
+      "  --replay FILE  watch a recorded game (Enter pauses, Right held goes faster,\n"
+      "                 Escape ends it); the last game is last.replay in the save folder\n"
       "\n"
       "Keys (joypad):\n"
       "  Left, Right                 move the piece (D-pad, left stick)\n"
@@ -154,6 +163,10 @@ int runProgram(int argc, char** argv) {
     std::puts("ostrel " OSTREL_VERSION);
     return 0;
   }
+  if (!options.replay.empty() && !options.rest.empty()) {
+    std::fprintf(stderr, "ostrel: --replay plays a recorded game; it takes no stage file\n");
+    return ExitUsage;
+  }
   // The start-up rules read what is left of the command line, as if the options were never there.
   std::vector<char*> rest{argc > 0 ? argv[0] : nullptr};
   for (std::string& arg : options.rest) rest.push_back(arg.data());
@@ -164,7 +177,8 @@ int runProgram(int argc, char** argv) {
   Platform::setWindowTitle(LookupText("GAME_TITLE"));
   Platform::setAnswerLabels(LookupText("ANSWER_YES"), LookupText("ANSWER_NO"));
   bool fullScreen = false;
-  if (commandLine.empty())
+  // A stage to try or a game to watch opens in a window at once.
+  if (commandLine.empty() && options.replay.empty())
     fullScreen =
         Platform::askYesNo(LookupText("CONFIRM_FULLSCREEN"), LookupText("CONFIRM")) == Platform::Answer::Yes;
   Platform::setWindowed(!fullScreen);
@@ -174,7 +188,7 @@ int runProgram(int argc, char** argv) {
   Platform::setMouseVisible(false);
   bindGameKeys();
   calibrateFramePacing();
-  std::srand(unsigned(Platform::calendarSeconds()));
+  seedPieces(unsigned(Platform::calendarSeconds()));
 
   bool failed = false;
   std::string stagePath, typedStage;
@@ -184,10 +198,15 @@ int runProgram(int argc, char** argv) {
     sheet = std::make_unique<SpriteSheet>();
     TheSpriteSheet = sheet.get();
     BuildPieceCatalogue();
-    typedStage = readCommandLineStage(commandLine);
-    if (!typedStage.empty()) stagePath = Platform::resolveUserPath(typedStage);
+    if (options.replay.empty()) {
+      typedStage = readCommandLineStage(commandLine);
+      if (!typedStage.empty()) stagePath = Platform::resolveUserPath(typedStage);
+    }
     app = std::make_unique<AppState>(stagePath.c_str(), typedStage.c_str());
-    runSequencer(*app);
+    if (options.replay.empty())
+      runSequencer(*app);
+    else
+      failed = !playRecording(*app, Platform::resolveUserPath(options.replay));
   } catch (const std::exception& e) {
     Platform::showError(e.what());
     failed = true;

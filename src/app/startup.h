@@ -15,6 +15,7 @@ std::string readCommandLineStage(const std::string& commandLine);
 struct ProgramOptions {
   bool help = false;
   bool version = false;
+  std::string replay;             // --replay FILE: the recorded game to watch
   std::string error;              // one line on an option the program does not know
   std::vector<std::string> rest;  // the arguments that are not options
 };

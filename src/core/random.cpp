@@ -48,6 +48,14 @@ float randomRealBetween(float lo, float hi) {
   return float((low + offset) / RealSteps);
 }
 
+std::uint32_t randomStateNow() {
+  return state;
+}
+
+void setRandomState(std::uint32_t s) {
+  state = s;
+}
+
 namespace Testing {
 void resetRandomState() {
   state = StartState;

@@ -20,6 +20,10 @@ int randomBetween(int a, int b);
 // lo..hi in steps of 0.0001.
 float randomRealBetween(float lo, float hi);
 
+// The generator's state, and putting it back: a recorded game starts where the generator stood.
+std::uint32_t randomStateNow();
+void setRandomState(std::uint32_t state);
+
 namespace Testing {
 // Puts the generator back to its start-up state; the game itself never reseeds it.
 void resetRandomState();

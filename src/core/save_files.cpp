@@ -13,6 +13,8 @@ namespace Ostrel {
 namespace {
 constexpr std::size_t FieldBytes = 4;
 
+std::optional<std::string> recordedProgress;  // while a recorded game plays back
+
 int32_t readLE(const unsigned char* b) {
   return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
@@ -45,7 +47,20 @@ std::optional<Progress> readProgress(std::string_view bytes, int32_t stageCount)
   return p;
 }
 
+std::string progressFileBytes() {
+  std::ifstream in(Platform::userDataFile(ProgressFile), std::ios::binary);
+  if (!in) return {};
+  char bytes[ProgressBytes] = {};
+  in.read(bytes, std::streamsize(ProgressBytes));
+  return std::string(bytes, std::size_t(in.gcount()));
+}
+
+void setRecordedProgress(const std::string* bytes) {
+  recordedProgress = bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+}
+
 std::optional<Progress> readProgressFile(int32_t stageCount) {
+  if (recordedProgress) return readProgress(*recordedProgress, stageCount);
   std::ifstream in(Platform::userDataFile(ProgressFile), std::ios::binary);
   if (!in) return std::nullopt;
   char bytes[ProgressBytes] = {};

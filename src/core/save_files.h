@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Ostrel {
@@ -31,6 +32,12 @@ std::optional<Progress> readProgressFile(int32_t stageCount);
 void writeProgressFile(const Progress& progress);
 // Whether "save1" exists (CONTINUE has something to continue).
 bool progressSaved();
+
+// The bytes of "save1" (at most ProgressBytes), or "" when it is missing: kept with a recorded game.
+std::string progressFileBytes();
+// While a recorded game plays back, "save1" as it was when the game was recorded stands in for the
+// file (nullptr: the file again).
+void setRecordedProgress(const std::string* bytes);
 
 // The high score in "save2": 0 when the file is missing or short.
 int32_t readHighScore();

@@ -56,6 +56,18 @@ class ButtonBase : public ButtonInterface {
 
   int32_t state() const { return state_; }
 
+  // Everything the button remembers, to start a recorded game with the buttons as they were.
+  struct Snapshot {
+    int32_t state, pressInterval, pressTime, lastElapsed;
+  };
+  Snapshot snapshot() const { return {state_, pressInterval_, pressTime_, lastElapsed_}; }
+  void restore(const Snapshot& s) {
+    state_ = s.state;
+    pressInterval_ = s.pressInterval;
+    pressTime_ = s.pressTime;
+    lastElapsed_ = s.lastElapsed;
+  }
+
  private:
   int32_t state_ = Initial;
   int32_t pressInterval_ = NoPreviousPress;

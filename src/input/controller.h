@@ -72,6 +72,8 @@ class CtrlrKeyPad final : public CtrlrBase {
 
   int32_t deviceCode() const { return deviceCode_; }
   uint32_t inputWord() const { return inputWord_; }
+  // The word as a recorded game began with it (the buttons are restored one by one).
+  void restoreInputWord(uint32_t word) { inputWord_ = word; }
   JoypadButton& button(std::size_t i) { return buttons_[i]; }
   const JoypadButton& button(std::size_t i) const { return buttons_[i]; }
 

@@ -14,11 +14,34 @@ namespace {
 // bag's modulo sees the same 0..32767 on every system.
 constexpr unsigned DrawSpan = 32768;
 
+unsigned seedGiven = 1;  // the C runtime's own start
+uint64_t drawsMade = 0;
+
 int runtimeRandom15() {
+  ++drawsMade;
   static_assert((unsigned(RAND_MAX) + 1u) % DrawSpan == 0, "RAND_MAX + 1 must be a multiple of 32768");
   return int(unsigned(std::rand()) / ((unsigned(RAND_MAX) + 1u) / DrawSpan));
 }
 }  // namespace
+
+void seedPieces(unsigned seed) {
+  std::srand(seed);
+  seedGiven = seed;
+  drawsMade = 0;
+}
+
+unsigned pieceSeed() {
+  return seedGiven;
+}
+
+uint64_t pieceDraws() {
+  return drawsMade;
+}
+
+void replayPieceDraws(unsigned seed, uint64_t draws) {
+  seedPieces(seed);
+  while (drawsMade < draws) runtimeRandom15();
+}
 
 std::vector<int> makePieceBag(const PieceRatioTable& ratios) {
   std::vector<int> bag;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "pieces/align.h"
@@ -17,6 +18,14 @@ constexpr int MaxPieceRatio = 8;
 // The ratios of a stage that names none: the seven four-cell shapes but the square, and the
 // two five-cell D shapes.
 extern const PieceRatioTable DefaultPieceRatios;
+
+// The C runtime's generator, seeded once at start-up; the draws made since are counted, so that a
+// recorded game can put the generator back where it stood when the game began.
+void seedPieces(unsigned seed);
+unsigned pieceSeed();
+uint64_t pieceDraws();
+// Seeds again and draws `draws` times, as the game had.
+void replayPieceDraws(unsigned seed, uint64_t draws);
 
 // The bag that ratios make: catalogue indices, index i standing ratio[i] times in catalogue
 // order; zero and negative ratios give a shape no entry. A draw does not remove its entry: the

@@ -55,6 +55,28 @@ bool scriptedRun();
 // JSON members (without braces) to which the frame number is added.
 void setStateDumpSource(std::function<std::string()> source);
 
+// ---- Recorded games ----
+
+// From beginRecording on, every reading the game takes from the machine (the input word, the keys
+// it asks about, the millisecond clock, whether a sound still plays, a question's answer) is kept
+// frame by frame, a frame ending at each present; endRecording stops and returns them packed.
+// The microsecond clock stays out: it paces frames and changes nothing in the game.
+void beginRecording();
+std::string endRecording();
+bool recording();
+// The file OSTREL_RECORD names (absolute), or "": every game of the run is recorded there too,
+// a test start's as well.
+std::string recordingRequested();
+
+// Plays packed readings back: the game's readings come from them instead of the machine, a frame
+// at a time. False, with what is wrong in `error`, when they cannot be read. Outside a scripted
+// run the player steers it: Enter pauses, Right held fast-forwards, Escape ends it.
+bool beginPlayback(std::string_view readings, std::string& error);
+// Whether a playback runs. It ends when the readings run out or go out of step with the game (the
+// window then reports closing), when the player ends it, or with endPlayback.
+bool playingBack();
+void endPlayback();
+
 // ---- Window and system ----------------------------------------------------------------------
 
 void setWindowTitle(const char* text);  // text in the game's code page

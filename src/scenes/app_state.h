@@ -48,6 +48,12 @@ class AppState {
   std::unique_ptr<CtrlrKeyPad> controller;
   bool continueGame = false;
   bool windowClosing = false;  // message processing has reported the window closing
+  bool replaying = false;      // a recorded game plays back: nothing is saved
+
+  // The scenery's update, counted: a recorded game begins with the stars' twinkle where it was.
+  void updateScenery();
+  uint64_t sceneryUpdates = 0;
+  int32_t sceneryView = 0;  // the view at the last update
   // The scene whose frames run now (null between scenes): its fields join the state dump.
   const GameScene* running = nullptr;
 

@@ -33,7 +33,7 @@ void PlayScene::update() {
   round.playerAway = Platform::takeFocusLost();
   act(round.updateRound(app.transition));
   followRound();
-  if (!round.pauseScreen.paused) app.scenery.updateScenery();
+  if (!round.pauseScreen.paused) app.updateScenery();
 }
 
 void PlayScene::draw() const {
@@ -42,7 +42,7 @@ void PlayScene::draw() const {
 }
 
 void PlayScene::leave() {
-  if (app.testStart()) return;
+  if (app.testStart() || app.replaying) return;
   if (started && round.stageIndex > 0) saveProgress(round);
   saveHighScore(app, round.score.points);
 }

@@ -19,7 +19,7 @@ class PlayScene final : public GameScene {
   // The controller, the round, then the scenery at the round's height (still while paused).
   void update() override;
   void draw() const override;
-  // A test start plays without saving; otherwise the progress (once past the first stage) and a
+  // A test start or a recorded game plays without saving; otherwise the progress (once past the first stage) and a
   // better high score are kept.
   void leave() override;
 

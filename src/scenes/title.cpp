@@ -63,7 +63,7 @@ void TitleScreen::update() {
 
   viewHeight -= ClimbPerFrame;
   app.scenery.viewBottom = int32_t(viewHeight);
-  app.scenery.updateScenery();
+  app.updateScenery();
 }
 
 void TitleScreen::leave() {

@@ -13,7 +13,10 @@
 #include <set>
 #include <thread>
 
+#include "core/recording_file.h"
 #include "dump.h"
+#include "files.h"
+#include "platform/sdl/backend.h"
 #include "program_run.h"
 
 namespace {
@@ -232,6 +235,65 @@ TEST(Soak, RandomPlayFromANormalStart) {
   ASSERT_GT(before, 0);
   EXPECT_LT(double(after), double(before) * (1.0 + FlatMemory))
       << "memory grew after the first tenth of the run";
+}
+
+// The whole game, recorded: NEW GAME, every stage, the final bonus, the ending and its credits, as
+// the automatic player won it, played with --replay on both builds. It must end on the ending with
+// the recording's score, with nothing from a sanitizer and memory that does not grow in play. Made
+// from the shipped game by
+//   build/ostrel-whole-game --seed 1 whole.script
+//   OSTREL_SCRIPT=whole.script OSTREL_RECORD=tests/hardening/whole_game.replay
+//     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/ostrel  (one command)
+// and made again so when the stages or the rules change (the game then asks about another stage set
+// first, and the playback goes out of step).
+TEST(Soak, TheWholeGameRecordedPlaysToItsScore) {
+  const fs::path file = fs::path(OSTREL_TEST_DIR) / "whole_game.replay";
+  ASSERT_TRUE(fs::exists(file)) << file;
+  Ostrel::Recording recording;
+  std::string error;
+  ASSERT_TRUE(Ostrel::readRecording(readFile(file), recording, error)) << error;
+  Ostrel::Platform::Sdl::ReadingsPlayer readings;
+  ASSERT_TRUE(readings.open(recording.readings, error)) << error;
+  // The recording's last frame is read after its last picture, which it does not show.
+  const long frames = long(readings.frames()) - 1;
+  std::string script;
+  for (long frame = MinimumDumpEvery; frame < frames - MinimumDumpEvery; frame += MinimumDumpEvery)
+    script += std::to_string(frame) + " dump @DUMP\n";
+  for (long frame = frames - MinimumDumpEvery; frame <= frames; ++frame) script += std::to_string(frame) + " dump @DUMP\n";
+
+  WatchedRun checked("whole_game_sanitized", checkedProgram(), script, frames);
+  WatchedRun measured("whole_game_plain", plainProgram(), script, frames);
+  for (WatchedRun* run : {&checked, &measured}) run->run.args = {"--replay", file.string()};
+  // The cloud band's pictures make the peak of the whole game, and its memory takes a while to go
+  // back; what stays resident between two fifths and four fifths of it (all play, past the band) is
+  // what must not grow.
+  long early = 0, late = 0;
+  const auto watch = measured.run.whileRunning;
+  measured.run.whileRunning = [&, watch](pid_t pid) {
+    const bool going = watch(pid);
+    if (early == 0 && measured.seenFrame >= frames * 2 / 5) early = statusKb(pid, "VmRSS:");
+    if (late == 0 && measured.seenFrame >= frames * 4 / 5) late = statusKb(pid, "VmRSS:");
+    return going;
+  };
+  std::thread plain([&] { measured.go(); });
+  checked.go();
+  plain.join();
+  checked.expectWhole();
+  measured.expectWhole();
+  if (testing::Test::HasFatalFailure()) return;
+  for (const WatchedRun* run : {&checked, &measured}) {
+    EXPECT_EQ(run->outcome.errors.find("out of step"), std::string::npos) << run->outcome.errors;
+    const Dump last(run->outcome.dumps.back());
+    EXPECT_EQ(last["scene"].integer(), 4) << "the game ends on its ending";
+    EXPECT_EQ(last["stageIndex"].integer(), last["stageCount"].integer()) << "every stage cleared";
+    EXPECT_EQ(last["points"].integer(), recording.finalScore);
+  }
+  std::printf("the whole game: %ld frames, score %d; resident size %ld KB at two fifths, %ld KB at four fifths; "
+              "peak %ld KB (%ld KB with sanitizers)\n",
+              frames, recording.finalScore, early, late, measured.outcome.peakKb, checked.outcome.peakKb);
+  ASSERT_GT(early, 0);
+  ASSERT_GT(late, 0);
+  EXPECT_LT(double(late), double(early) * (1.0 + FlatMemory)) << "memory grew while playing";
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ class PlatformRun {
     P::shutdown();
     P::setStateDumpSource(nullptr);
     Ostrel::Platform::Sdl::beginScript(nullptr);
+    P::endRecording();
+    P::endPlayback();
   }
   TempDir dir;
   bool started = false;

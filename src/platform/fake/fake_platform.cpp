@@ -33,6 +33,11 @@ struct State {
   int64_t slept = 0;
   int64_t calendar = 0;
   uint32_t inputWord = 0;
+  bool recording = false, playingBack = false;
+  bool scripted = false;
+  std::string userDataFolder;
+  std::function<void()> presentHook;
+  std::string recordedReadings, playbackReadings;
   std::array<bool, 256> keys{};
   std::map<uint32_t, std::vector<int>> bindings;
   std::deque<Answer> answers;
@@ -100,7 +105,8 @@ std::string resolveUserPath(const std::string& path) {
   return path;
 }
 std::string userDataFile(const char* name) {
-  return name;
+  const auto& folder = st().userDataFolder;
+  return folder.empty() ? std::string(name) : folder + "/" + name;
 }
 GameFolderSearch findGameFolder() {
   return {".", {"."}};
@@ -115,7 +121,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
   return std::fclose(f) == 0 && ok;
 }
 bool scriptedRun() {
-  return false;
+  return st().scripted;
 }
 void setStateDumpSource(std::function<std::string()> source) {
   st().dumpSource = std::move(source);
@@ -160,6 +166,39 @@ std::string userLanguage() {
   return st().language;
 }
 
+// ---- Recorded games ----
+void beginRecording() {
+  st().recording = !st().playingBack;
+}
+std::string endRecording() {
+  auto& s = st();
+  if (!s.recording) return {};
+  s.recording = false;
+  return s.recordedReadings;
+}
+bool recording() {
+  return st().recording;
+}
+std::string recordingRequested() {
+  return {};
+}
+bool beginPlayback(std::string_view readings, std::string& error) {
+  auto& s = st();
+  if (readings.empty()) {
+    error = "no readings";
+    return false;
+  }
+  s.playbackReadings = std::string(readings);
+  s.playingBack = true;
+  return true;
+}
+bool playingBack() {
+  return st().playingBack;
+}
+void endPlayback() {
+  st().playingBack = false;
+}
+
 // ---- Clocks ----
 int32_t millis() {
   return int32_t(uint32_t(uint64_t(st().micros / 1000)));
@@ -202,6 +241,7 @@ void present() {
     s.micros += s.microsPerPresent;
   }
   record(Fake::Op::Present);
+  if (s.presentHook) s.presentHook();
 }
 void setBlendMode(Blend mode, int param) {
   auto& s = st();
@@ -573,6 +613,21 @@ void setMessagesResult(int result) {
 }
 void setLanguage(const std::string& code) {
   st().language = code;
+}
+void setScriptedRun(bool scripted) {
+  st().scripted = scripted;
+}
+void setUserDataFolder(const std::string& folder) {
+  st().userDataFolder = folder;
+}
+void setPresentHook(std::function<void()> hook) {
+  st().presentHook = std::move(hook);
+}
+void setRecordedReadings(const std::string& readings) {
+  st().recordedReadings = readings;
+}
+const std::string& playbackReadings() {
+  return st().playbackReadings;
 }
 }  // namespace Fake
 

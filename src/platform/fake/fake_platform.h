@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,18 @@ void setMessagesResult(int result);
 void setLanguage(const std::string& code);
 // The player turns away: the next takeFocusLost answers true, once.
 void loseFocus();
+
+// Recorded games: the double keeps no readings. endRecording gives what the test set here, and
+// beginPlayback keeps what it was given (and fails on empty readings).
+void setRecordedReadings(const std::string& readings);
+const std::string& playbackReadings();
+
+// For a whole program run on the double (the automatic player of whole games): answers
+// scriptedRun() as a scripted run does, keeps the save files in this folder ("" the working
+// folder), and calls `hook` at the end of every present.
+void setScriptedRun(bool scripted);
+void setUserDataFolder(const std::string& folder);
+void setPresentHook(std::function<void()> hook);
 
 // Text: every character is size / 2 pixels wide, so layouts can be checked.
 }  // namespace Ostrel::Platform::Fake

@@ -371,12 +371,12 @@ namespace Ostrel::Platform {
 
 uint32_t inputWord() {
   // A scripted run hears only its script, so that a run is the same on every machine.
-  if (scriptedRun()) return Sdl::keyboardWord() | Sdl::scriptInputWord();
+  if (scriptedRun()) return Sdl::gameReading(Sdl::ReadingKind::Word, Sdl::keyboardWord() | Sdl::scriptInputWord());
   const uint32_t held = Sdl::keyboardWord() | Sdl::joypadWord();
   uint32_t word = 0;
   for (int bit = 0; bit < Sdl::WordBits; ++bit)
     if (Sdl::input().wordLatch.read(bit, (held >> bit) & 1u)) word |= 1u << bit;
-  return word;
+  return Sdl::gameReading(Sdl::ReadingKind::Word, word);
 }
 
 void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
@@ -399,8 +399,9 @@ bool takeFocusLost() {
 
 bool keyDown(int scanCode) {
   if (scanCode < 0 || scanCode >= Sdl::KeyCodes) return false;
-  if (scriptedRun()) return Sdl::scriptKeyDown(scanCode);
-  return Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
+  const bool down =
+      scriptedRun() ? Sdl::scriptKeyDown(scanCode) : Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
+  return Sdl::gameReading(Sdl::ReadingKind::Key, uint32_t(scanCode) << 1 | (down ? 1u : 0u)) & 1u;
 }
 
 }  // namespace Ostrel::Platform

@@ -369,6 +369,21 @@ void setAnswerLabels(const char* yes, const char* no) {
 }
 
 Answer askYesNo(const char* text, const char* caption) {
+  using Sdl::ReadingKind;
+  // A recorded game's question was answered when it was played.
+  if (playingBack()) return Sdl::gameReading(ReadingKind::Answer, 1) == 0 ? Answer::Yes : Answer::No;
+  Sdl::questionAsked(true);
+  const Answer answer = Sdl::askInWindow(text, caption);
+  Sdl::questionAsked(false);
+  Sdl::gameReading(ReadingKind::Answer, answer == Answer::Yes ? 0 : 1);
+  return answer;
+}
+
+}  // namespace Ostrel::Platform
+
+namespace Ostrel::Platform::Sdl {
+
+Answer askInWindow(const char* text, const char* caption) {
   const std::string message = Sdl::cp932ToUtf8(text ? text : "");
   const std::string title = Sdl::cp932ToUtf8(caption ? caption : "");
   std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
@@ -384,4 +399,4 @@ Answer askYesNo(const char* text, const char* caption) {
   return Sdl::runQuestion(text ? text : "", caption ? caption : "");
 }
 
-}  // namespace Ostrel::Platform
+}  // namespace Ostrel::Platform::Sdl

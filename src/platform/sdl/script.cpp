@@ -22,6 +22,9 @@ constexpr int KeyCount = 256;
 constexpr int NoQuit = INT_MAX;
 // Frames beyond this are surely a typing error (it is more than a year of play).
 constexpr int64_t LastFrame = INT_MAX - 1;
+// A frame held up longer than a minute is no frame a person's machine makes.
+constexpr uint32_t LongestClockStep = 60000;
+constexpr int64_t MicrosPerMilli = 1000;
 
 using Kind = ScriptAction::Kind;
 
@@ -33,6 +36,7 @@ struct Run {
   std::size_t nextInput = 0, nextOutput = 0;
   int quitFrame = NoQuit;
   int presents = 0;
+  int64_t extraMicros = 0;  // added by the script's clock lines
   std::array<bool, KeyCount> keys{};
   uint32_t word = 0;
   std::array<bool, KeyCount> keptUp{};  // pressed to answer a question, until released
@@ -136,6 +140,12 @@ std::string parseLine(std::string_view line, Script& script, bool& seedSeen) {
     // Frame 1 is the first picture; there is no frame 0 to capture.
     if (frame == 0) return verb + " needs a frame of 1 or more";
     action.path = resolveUserPath(std::string(path));
+  } else if (verb == "clock") {
+    action.kind = Kind::Clock;
+    const std::string_view step = nextWord(rest);
+    if (step.size() < 2 || step[0] != '+' || !parseNumber(step.substr(1), action.word) || action.word == 0 ||
+        action.word > LongestClockStep || !trim(rest).empty())
+      return "clock needs +<milliseconds>, from +1 to +" + std::to_string(LongestClockStep);
   } else if (verb == "quit") {
     action.kind = Kind::Quit;
     if (!trim(rest).empty()) return "quit takes nothing after it";
@@ -168,6 +178,9 @@ void applyInput(const ScriptAction& action) {
       break;
     case Kind::Unfocus:
       noteFocusLost();
+      break;
+    case Kind::Clock:
+      r.extraMicros += int64_t(action.word) * MicrosPerMilli;
       break;
     default:
       break;
@@ -249,7 +262,7 @@ bool scriptTakesPictures() {
 }
 
 int64_t scriptedMicros() {
-  return int64_t(run().presents) * MicrosPerSecond / FramesPerSecond;
+  return int64_t(run().presents) * MicrosPerSecond / FramesPerSecond + run().extraMicros;
 }
 
 int64_t scriptSeed() {

@@ -132,7 +132,26 @@ class TimingAside {
   int64_t began = 0;
 };
 
+// ---- Recorded games (recording.cpp) ----
+// A reading the game takes from the machine: kept while a game is recorded; while one plays back
+// the recorded reading is returned instead of `real`.
+uint32_t gameReading(ReadingKind kind, uint32_t real);
+// Inside present(): the frame's readings are complete.
+void readingsFrameEnds();
+// A question in the window opens (true) or closes: the frames it presents are no frames of the game.
+void questionAsked(bool open);
+// Inside present(), while playing back: true for the frames that fast-forward leaves unshown.
+bool playbackSkipsPresent();
+// After a present, while playing back: waits here while the player has paused.
+void playbackHold();
+// The playback has ended: the window reports closing.
+bool playbackOver();
+// Microseconds the fast-forward has run ahead of the clock.
+int64_t playbackClockLead();
+
 // ---- Questions (question.cpp) ----
+// The question itself, asked in the window or answered by the script.
+Answer askInWindow(const char* text, const char* caption);
 // The open question as members of a state dump, each with a leading comma, or "" when none is open.
 std::string questionDumpFields();
 

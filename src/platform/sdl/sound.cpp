@@ -276,7 +276,8 @@ void stopSound(int handle) {
 
 int isSoundPlaying(int handle) {
   const int playing = Sdl::playingBuffers(handle);
-  return playing < 0 ? -1 : playing > 0 ? 1 : 0;
+  const int answer = playing < 0 ? -1 : playing > 0 ? 1 : 0;
+  return int(Sdl::gameReading(Sdl::ReadingKind::Sound, uint32_t(answer + 1))) - 1;
 }
 
 void setSoundVolume(int handle, int volume) {

@@ -288,11 +288,13 @@ int64_t micros() {
   if (scriptedRun()) return Sdl::scriptedMicros();
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                Sdl::ProcessStart)
-      .count();
+             .count() +
+         Sdl::playbackClockLead();
 }
 
 int32_t millis() {
-  return int32_t(uint32_t(uint64_t(micros() / 1000)));
+  const uint32_t now = uint32_t(uint64_t(micros() / 1000));
+  return int32_t(Sdl::gameReading(Sdl::ReadingKind::Millis, now));
 }
 
 void sleepMs(int ms) {

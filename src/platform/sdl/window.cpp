@@ -239,7 +239,7 @@ bool windowMessages(const std::function<void(const SDL_Event&)>& also) {
     if (also) also(event);
   }
   scriptFrameEnd();
-  if (scriptQuitReached()) s.closing = true;
+  if (scriptQuitReached() || playbackOver()) s.closing = true;
   return !s.closing;
 }
 
@@ -423,6 +423,8 @@ void present() {
     const Sdl::TimingAside aside;
     Sdl::scriptBeforePresent();
   }
+  Sdl::readingsFrameEnds();
+  if (Sdl::playbackSkipsPresent()) return;
   if (!s.renderer) return;
   if (s.picture && Sdl::headlessVideo()) {
     // Without a display no one sees the window: the picture is the frame, and copying it into a
@@ -450,6 +452,7 @@ void present() {
   if (s.picture && !Sdl::attachPicture()) Sdl::drawIntoWindow();
   if (timed && !s.vsync) Sdl::frameDrawn();
   Sdl::framePresented();
+  Sdl::playbackHold();
 }
 
 }  // namespace Ostrel::Platform

@@ -1,0 +1,195 @@
+// Recorded games: the readings the game takes from the machine, kept while a game is recorded and
+// handed back in their place while one plays back, with the player's pause and fast-forward.
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/backend.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace Ostrel::Platform::Sdl {
+namespace {
+
+// While fast-forwarding, one frame in this many is shown.
+constexpr uint64_t FastForwardFrames = 4;
+constexpr int64_t FrameMicros = 16667;
+constexpr Uint32 PausePollMs = 15;
+
+struct Recorder {
+  bool on = false;
+  ReadingsRecorder readings;
+};
+
+struct Playback {
+  bool on = false;
+  bool over = false;  // ran out, went out of step or was ended: the window reports closing
+  ReadingsPlayer player;
+  std::vector<Reading> frame;
+  std::size_t next = 0;
+  bool lastFrame = false;  // the frame in hand is the last one
+  uint64_t frameNumber = 1;
+  bool paused = false;
+  bool enterWasDown = false;
+  uint64_t skipped = 0;  // frames not shown while fast-forwarding
+};
+
+Recorder& recorder() {
+  static Recorder r;
+  return r;
+}
+
+Playback& playback() {
+  static Playback p;
+  return p;
+}
+
+int asking = 0;  // a question in the window presents frames that are no frames of the game
+
+bool sameReading(const Reading& recorded, ReadingKind kind, uint32_t real) {
+  if (recorded.kind != kind) return false;
+  // A key's answer is recorded with the key asked about: another key is another game.
+  return kind != ReadingKind::Key || (recorded.value >> 1) == (real >> 1);
+}
+
+const char* readingName(ReadingKind kind) {
+  static const char* const names[] = {"the input word", "a key", "the clock", "a sound", "an answer"};
+  return names[int(kind)];
+}
+
+// `asked`: what the game asked for instead of what the recording holds next, if anything.
+void stopPlayback(const char* why, const char* asked = nullptr) {
+  auto& p = playback();
+  if (!p.over && why) {
+    const char* held = p.next < p.frame.size() ? readingName(p.frame[p.next].kind) : "nothing more";
+    std::fprintf(stderr, "%s at frame %llu: the game took %s, the recording holds %s\n", why,
+                 static_cast<unsigned long long>(p.frameNumber), asked ? asked : "no more", held);
+  }
+  p.over = true;
+}
+
+// The player's keys, read from the keyboard itself: the game hears only the recording.
+void followPlayerKeys() {
+  auto& p = playback();
+  if (scriptedRun() || !window()) return;
+  SDL_PumpEvents();
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if (keys[SDL_SCANCODE_ESCAPE]) stopPlayback(nullptr);
+  const bool enter = keys[SDL_SCANCODE_RETURN] && !(SDL_GetModState() & KMOD_ALT);
+  if (enter && !p.enterWasDown) p.paused = !p.paused;
+  p.enterWasDown = enter;
+}
+
+}  // namespace
+
+uint32_t gameReading(ReadingKind kind, uint32_t real) {
+  auto& p = playback();
+  if (p.on && !p.over) {
+    if (p.next < p.frame.size() && sameReading(p.frame[p.next], kind, real)) return p.frame[p.next++].value;
+    if (p.next >= p.frame.size() && (p.lastFrame || p.player.atEnd()))
+      stopPlayback(nullptr);  // the recording ends here
+    else
+      stopPlayback("The recording went out of step with the game", readingName(kind));
+    return real;
+  }
+  if (recorder().on) recorder().readings.add({kind, real});
+  return real;
+}
+
+void readingsFrameEnds() {
+  if (asking > 0) return;
+  if (recorder().on) recorder().readings.endFrame();
+  auto& p = playback();
+  if (!p.on || p.over) return;
+  if (p.next < p.frame.size()) {
+    stopPlayback("The recording went out of step with the game");
+    return;
+  }
+  ++p.frameNumber;
+  p.next = 0;
+  if (!p.player.nextFrame(p.frame)) p.lastFrame = true;
+}
+
+void questionAsked(bool open) {
+  asking += open ? 1 : -1;
+}
+
+bool playbackSkipsPresent() {
+  auto& p = playback();
+  if (!p.on || p.over || scriptedRun()) return false;
+  followPlayerKeys();
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  if (!keys[SDL_SCANCODE_RIGHT] || p.paused || p.frameNumber % FastForwardFrames == 0) return false;
+  ++p.skipped;
+  return true;
+}
+
+void playbackHold() {
+  auto& p = playback();
+  if (!p.paused || scriptedRun()) return;
+  // The sound holds its breath with the picture.
+  Mix_Pause(-1);
+  Mix_PauseMusic();
+  while (p.on && !p.over && p.paused) {
+    SDL_Delay(PausePollMs);
+    if (SDL_QuitRequested()) stopPlayback(nullptr);
+    followPlayerKeys();
+  }
+  Mix_Resume(-1);
+  Mix_ResumeMusic();
+}
+
+bool playbackOver() {
+  return playback().on && playback().over;
+}
+
+int64_t playbackClockLead() {
+  // The frames not shown count as waited for, so the pacing does not wait for them.
+  return int64_t(playback().skipped) * FrameMicros;
+}
+
+}  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+void beginRecording() {
+  auto& r = Sdl::recorder();
+  r = Sdl::Recorder{};
+  r.on = !playingBack();
+}
+
+std::string endRecording() {
+  auto& r = Sdl::recorder();
+  if (!r.on) return {};
+  std::string packed = r.readings.finish();
+  r = Sdl::Recorder{};
+  return packed;
+}
+
+bool recording() {
+  return Sdl::recorder().on;
+}
+
+std::string recordingRequested() {
+  const char* path = std::getenv("OSTREL_RECORD");
+  return path && *path ? resolveUserPath(path) : std::string();
+}
+
+bool beginPlayback(std::string_view readings, std::string& error) {
+  auto& p = Sdl::playback();
+  p = Sdl::Playback{};
+  if (!p.player.open(readings, error)) return false;
+  p.on = true;
+  if (!p.player.nextFrame(p.frame)) p.lastFrame = true;
+  return true;
+}
+
+bool playingBack() {
+  return Sdl::playback().on && !Sdl::playback().over;
+}
+
+void endPlayback() {
+  Sdl::playback() = Sdl::Playback{};
+}
+
+}  // namespace Ostrel::Platform
