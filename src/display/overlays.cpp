@@ -70,8 +70,8 @@ void drawPauseScreen(const Manager& round) {
   const int messageY = ScreenHeight - MessageLinesFromBottom * fontSize;
 
   const int32_t columns = pause.columns;
-  const int32_t kinds = int32_t(
-      std::count_if(round.stage.PieceRatios.begin(), round.stage.PieceRatios.end(), [](int w) { return w >= 1; }));
+  const int32_t kinds = int32_t(std::count_if(round.stage.PieceRatios.begin(), round.stage.PieceRatios.end(),
+                                              [](int w) { return w >= 1; }));
 
   Platform::setBlendMode(Platform::Blend::Alpha, Shade);
   Platform::drawBox(0, 0, ScreenWidth, ScreenHeight, Black, true);
@@ -79,8 +79,10 @@ void drawPauseScreen(const Manager& round) {
     const int rows = (kinds - 1) / columns + 1;
     const int left = pause.originX + pause.slide - PanelMargin;
     const int top = pause.originY - PanelMargin;
-    const int right = pause.originX + pause.slide + PauseScreen::CellWidth * std::min(kinds, columns) + PanelMargin;
-    const int bottom = pause.originY + (rows - 1) * PauseScreen::CellHeight + WeightTextY + fontSize + PanelMargin;
+    const int right =
+        pause.originX + pause.slide + PauseScreen::CellWidth * std::min(kinds, columns) + PanelMargin;
+    const int bottom =
+        pause.originY + (rows - 1) * PauseScreen::CellHeight + WeightTextY + fontSize + PanelMargin;
     Platform::drawBox(left, top, right, bottom, Black, true);
   }
   Platform::setBlendMode(Platform::Blend::None, Opaque);

@@ -35,7 +35,7 @@ class Credit final : public Drama::Sub {
 
   std::vector<std::string> lines;
   int32_t x = 0;
-  float y = 0.0f;  // the first line's place below the band's top
+  float y = 0.0f;      // the first line's place below the band's top
   int32_t height = 0;  // from the first line's top to the last line's foot: the roll ends once it has left
 };
 

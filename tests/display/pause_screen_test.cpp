@@ -339,8 +339,8 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
         };
         for (const auto& part : status) ASSERT_FALSE(part.rects.empty()) << part.name << " drew nothing";
         for (int32_t landed : {1, 42, 999, 1234}) {
-          SCOPED_TRACE(testing::Message() << language << ", " << n << " kinds, " << lives << " lives, " << landed
-                                          << " landed");
+          SCOPED_TRACE(testing::Message()
+                       << language << ", " << n << " kinds, " << lives << " lives, " << landed << " landed");
           round->piecesLanded = landed;
           Fake::clearDraws();
           drawPauseScreen(*round);
@@ -360,12 +360,14 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
               EXPECT_TRUE(panel.holds(r)) << r << " of the list is off its panel " << panel;
             }
           }
-          EXPECT_FALSE(texts[0].meets(texts[1])) << "the message " << texts[0] << " and the count " << texts[1];
+          EXPECT_FALSE(texts[0].meets(texts[1]))
+              << "the message " << texts[0] << " and the count " << texts[1];
           for (const Rect& text : texts) {
             EXPECT_TRUE(screen.holds(text)) << text << " leaves the screen";
             EXPECT_FALSE(text.meets(panel)) << text << " on the list's panel " << panel;
             for (const auto& part : status)
-              for (const Rect& r : part.rects) EXPECT_FALSE(text.meets(r)) << text << " over " << part.name << " " << r;
+              for (const Rect& r : part.rects)
+                EXPECT_FALSE(text.meets(r)) << text << " over " << part.name << " " << r;
           }
           // The panel darkens the list's place only: the status beside it stays as bright as it was.
           for (const auto& part : status) {

@@ -34,7 +34,8 @@ TEST(PausePictures, MatchTheGoldenImages) {
     run.args = {(fs::path(OSTREL_TEST_DIR) / "stages" / (std::string(c.stage) + ".tmx")).string()};
     run.env = {std::string("LANG=") + c.language};
     // Paused on frame 40; the list has slid in well before frame 110.
-    run.script = tap(40, "Enter") + "110 screenshot " + (shots / c.golden).string() + "\n110 dump @DUMP\n111 quit\n";
+    run.script =
+        tap(40, "Enter") + "110 screenshot " + (shots / c.golden).string() + "\n110 dump @DUMP\n111 quit\n";
     const RunResult r = run.go();
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     ASSERT_EQ(r.dumps.size(), 1u) << r.errors;

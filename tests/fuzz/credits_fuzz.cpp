@@ -55,8 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   OstrelFuzz::require(roll.lines.size() == feeds + (!bytes.empty() && bytes.back() != '\n'));
   OstrelFuzz::require(joined == expectedText(bytes));
   // From the first line's top to the last line's foot.
-  OstrelFuzz::require(roll.height ==
-                      (roll.lines.empty() ? 0 : (int32_t(roll.lines.size()) - 1) * Credit::Pitch + Credit::FontSize));
+  OstrelFuzz::require(
+      roll.height ==
+      (roll.lines.empty() ? 0 : (int32_t(roll.lines.size()) - 1) * Credit::Pitch + Credit::FontSize));
 
   // The roll at its start, half way and at its end draws only inside the band.
   for (float y : {Credit::StartY, 0.0f, float(-roll.height / 2), float(Credit::FontSize - roll.height)}) {
