@@ -1,6 +1,8 @@
 // Drawing the count-down, the banner and the pause screen from the round's state.
 #include "display/overlays.h"
 
+#include <algorithm>
+
 #include "core/colours.h"
 #include "core/screen.h"
 #include "pieces/align.h"
@@ -20,6 +22,12 @@ constexpr int WeightTextY = 108;
 // The pause message sits this many font heights above the bottom edge.
 constexpr int MessageLinesFromBottom = 3;
 constexpr int Shade = 128;  // alpha of the black veil over the round
+// A second veil behind the list, this far around its cells: the shapes and weights then read over
+// a full field and over the next-piece box that a long list covers.
+constexpr int PanelMargin = 8;
+// The pieces landed stand centred in the free band below the pause message, clear of the gauge,
+// the lives and the list; this many pixels below the message's line.
+constexpr int CountGap = 6;
 // A weight is at most MaxPieceRatio, so its text is "x" and one digit.
 constexpr std::size_t WeightTextSize = 3;
 }  // namespace
@@ -61,11 +69,24 @@ void drawPauseScreen(const Manager& round) {
   const int messageX = (ScreenWidth - Platform::textWidth(message)) / 2;
   const int messageY = ScreenHeight - MessageLinesFromBottom * fontSize;
 
+  const int32_t columns = pause.columns;
+  const int32_t kinds = int32_t(std::count_if(round.stage.PieceRatios.begin(), round.stage.PieceRatios.end(),
+                                              [](int w) { return w >= 1; }));
+
   Platform::setBlendMode(Platform::Blend::Alpha, Shade);
   Platform::drawBox(0, 0, ScreenWidth, ScreenHeight, Black, true);
+  if (kinds > 0 && columns > 0) {
+    const int rows = (kinds - 1) / columns + 1;
+    const int left = pause.originX + pause.slide - PanelMargin;
+    const int top = pause.originY - PanelMargin;
+    const int right =
+        pause.originX + pause.slide + PauseScreen::CellWidth * std::min(kinds, columns) + PanelMargin;
+    const int bottom =
+        pause.originY + (rows - 1) * PauseScreen::CellHeight + WeightTextY + fontSize + PanelMargin;
+    Platform::drawBox(left, top, right, bottom, Black, true);
+  }
   Platform::setBlendMode(Platform::Blend::None, Opaque);
 
-  const int32_t columns = pause.columns;
   int32_t c = 0;
   for (int k = 0; k < PieceCount && columns > 0; ++k) {
     const int weight = round.stage.PieceRatios[k];
@@ -85,8 +106,9 @@ void drawPauseScreen(const Manager& round) {
   }
 
   Platform::drawText(messageX, messageY, message, White, Black);
-  Platform::drawText(fontSize, fontSize, FormatShared("%s: %d", LookupText("TOTAL_LANDING"), round.piecesLanded),
-                     White, Black);
+  const char* count = FormatShared("%s: %d", LookupText("TOTAL_LANDING"), round.piecesLanded);
+  Platform::drawText((ScreenWidth - Platform::textWidth(count)) / 2, messageY + fontSize + CountGap, count, White,
+                     Black);
 }
 
 }  // namespace Ostrel

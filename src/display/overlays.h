@@ -9,7 +9,8 @@ class Manager;
 
 void drawCountdown(const Countdown& countdown);
 void drawBanner(const Banner& banner);
-// The veil, the stage's shapes with their weights, the pause message and the pieces landed.
+// The veil, a darker panel under the stage's shapes with their weights, the pause message and,
+// centred below it, the pieces landed.
 void drawPauseScreen(const Manager& round);
 
 }  // namespace Ostrel

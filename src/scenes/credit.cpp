@@ -50,7 +50,9 @@ void Credit::start() {
   }
   y = StartY;
   x = (ScreenWidth - largest) / 2;
-  height = int32_t(lines.size()) * Pitch;
+  // The last line needs only its letters' height, not a whole pitch: the roll ends as its letters
+  // leave the band, however far apart the lines stand.
+  height = lines.empty() ? 0 : (int32_t(lines.size()) - 1) * Pitch + FontSize;
 }
 
 bool Credit::update() {
@@ -67,7 +69,8 @@ int Credit::opacityAt(int32_t c) {
 void Credit::draw() {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int32_t c = int32_t(y) + Pitch * int32_t(i);
-    if (c < 0 || c + Pitch - 1 > BandBottom) continue;
+    // A line shows once its letters are wholly inside the band, where the fade-in starts from 0.
+    if (c < 0 || c + FontSize - 1 > BandBottom) continue;
     Platform::setBlendMode(Platform::Blend::Alpha, opacityAt(c));
     const std::string& line = lines[i];
     if (heading(line)) {

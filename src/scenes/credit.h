@@ -12,8 +12,8 @@ namespace Ostrel {
 
 class Credit final : public Drama::Sub {
  public:
-  static constexpr int FontSize = 20;    // equal to the line pitch, so lines never overlap
-  static constexpr int32_t Pitch = 20;   // pixels from one line to the next
+  static constexpr int FontSize = 20;
+  static constexpr int32_t Pitch = 26;   // pixels from one line to the next: a 6-pixel gap between lines
   static constexpr int32_t Indent = 20;  // names stand this far right of the headings
   // The band of screen rows 488 to 720 through which the lines roll, and its fades.
   static constexpr int32_t BandTop = 488;
@@ -35,8 +35,8 @@ class Credit final : public Drama::Sub {
 
   std::vector<std::string> lines;
   int32_t x = 0;
-  float y = 0.0f;  // the first line's place below the band's top
-  int32_t height = 0;
+  float y = 0.0f;      // the first line's place below the band's top
+  int32_t height = 0;  // from the first line's top to the last line's foot: the roll ends once it has left
 };
 
 }  // namespace Ostrel

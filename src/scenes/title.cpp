@@ -28,6 +28,24 @@ constexpr int LabelGap = 24;  // between the "hiscore" label and the digits
 // The scenery climbs one pixel every five frames behind the menu.
 constexpr float ClimbPerFrame = 0.2f;
 constexpr int32_t MenuEntries = 4;
+// The menu stands over pale haze and buildings: its letters get a soft shadow below right and a
+// black edge one pixel wider than the font's own, so every backdrop of the climb reads behind them.
+constexpr int ShadowOffset = 3;
+constexpr int ShadowAlpha = 128;
+constexpr int WideEdge = 1;  // pixels of black added around the font's edge
+constexpr int Opaque = 255;
+
+void drawMenuLine(int x, int y, const char* text) {
+  Platform::setBlendMode(Platform::Blend::Alpha, ShadowAlpha);
+  Platform::drawText(x + ShadowOffset, y + ShadowOffset, text, Black, Black);
+  Platform::setBlendMode(Platform::Blend::None, Opaque);
+  for (int dy = -WideEdge; dy <= WideEdge; ++dy) {
+    for (int dx = -WideEdge; dx <= WideEdge; ++dx) {
+      if (dx != 0 || dy != 0) Platform::drawText(x + dx, y + dy, text, Black, Black);
+    }
+  }
+  Platform::drawText(x, y, text, PaleYellow, Black);
+}
 }  // namespace
 
 void TitleScreen::enter() {
@@ -116,7 +134,7 @@ void TitleScreen::draw() const {
   const char* lines[MenuEntries] = {newGameText, continueText, app.musicOn ? "BGM: ON" : "BGM: OFF",
                                     exitText};
   for (int i = 0; i < MenuEntries; ++i) {
-    Platform::drawText(menuX, MenuTop + MenuSpacing * i, lines[i], PaleYellow, Black);
+    drawMenuLine(menuX, MenuTop + MenuSpacing * i, lines[i]);
   }
   if (!TheSpriteSheet) return;
   const SpriteSheet& sheet = *TheSpriteSheet;

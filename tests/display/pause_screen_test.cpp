@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/colours.h"
 #include "core/sprite_sheet.h"
 #include "round/overlay_dump.h"
 #include "display/overlays.h"
+#include "display/round_display.h"
 #include "display_fixture.h"
 #include "input/controller.h"
 #include "pieces/piece_bag.h"
 #include "round/manager.h"
+#include "scenery/scenery.h"
+#include "textres/format.h"
+#include "textres/text_table.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Testing;
@@ -170,6 +176,7 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
   };
   const Expected expected[] = {
       {Fake::Op::Box, 0, 0, 0, nullptr},
+      {Fake::Op::Box, 0, 531, 310, nullptr},  // the list's panel
       // The stick fills its whole 4-cell grid's height.
       {Fake::Op::Image, block(0), 563, 318, nullptr},
       {Fake::Op::Image, block(0), 563, 342, nullptr},
@@ -189,7 +196,8 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
       {Fake::Op::Text, 0, 767, 426, "x1"},
       // Missing keys show as themselves: "PAUSE_MSG" is 108 pixels wide.
       {Fake::Op::Text, 0, 629, 696, "PAUSE_MSG"},
-      {Fake::Op::Text, 0, 24, 24, "TOTAL_LANDING: 42"},
+      // Centred in the band below the message: 17 characters, 204 pixels.
+      {Fake::Op::Text, 0, 581, 726, "TOTAL_LANDING: 42"},
   };
   const auto drawn = pictures();
   ASSERT_EQ(drawn.size(), std::size(expected));
@@ -216,7 +224,15 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
   EXPECT_EQ(veil.colour, Black);
   EXPECT_EQ(veil.blend, Platform::Blend::Alpha);
   EXPECT_EQ(veil.blendParam, 128);
-  EXPECT_EQ(drawn[1].blend, Platform::Blend::None);
+  // A second one behind the cells, 8 pixels around them and down to the weights' foot.
+  const Fake::DrawCall& panel = drawn[1];
+  EXPECT_EQ(panel.x2, 539 + 3 * 96 + 8);
+  EXPECT_EQ(panel.y2, 318 + 108 + 24 + 8);
+  EXPECT_TRUE(panel.filled);
+  EXPECT_EQ(panel.colour, Black);
+  EXPECT_EQ(panel.blend, Platform::Blend::Alpha);
+  EXPECT_EQ(panel.blendParam, 128);
+  EXPECT_EQ(drawn[2].blend, Platform::Blend::None);
 }
 
 TEST_F(PauseDrawing, LaterRowsAndTheSlideMoveTheCells) {
@@ -234,6 +250,14 @@ TEST_F(PauseDrawing, LaterRowsAndTheSlideMoveTheCells) {
   EXPECT_EQ(weights[5].y, 348);
   EXPECT_EQ(weights[6].x, 395 + 36 + 995) << "the seventh starts the second row";
   EXPECT_EQ(weights[6].y, 240 + 156 + 108);
+  // The panel behind the list slides with it.
+  std::vector<Fake::DrawCall> boxes;
+  for (const auto& d : pictures())
+    if (d.op == Fake::Op::Box) boxes.push_back(d);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].x, 395 + 995 - 8);
+  EXPECT_EQ(boxes[1].x2, 395 + 6 * 96 + 995 + 8);
+  EXPECT_EQ(boxes[1].y2, 240 + 156 + 108 + 24 + 8);
 }
 
 TEST_F(PauseDrawing, NothingShowsWhilePlaying) {
@@ -242,6 +266,119 @@ TEST_F(PauseDrawing, NothingShowsWhilePlaying) {
   Fake::clearDraws();
   drawPauseScreen(*round);
   EXPECT_TRUE(Fake::draws().empty());
+}
+
+// Where things stand on the screen, as rectangles from the recorded draws (x2, y2 exclusive).
+struct Rect {
+  int x1, y1, x2, y2;
+  bool meets(const Rect& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+  bool holds(const Rect& o) const { return x1 <= o.x1 && y1 <= o.y1 && o.x2 <= x2 && o.y2 <= y2; }
+};
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << "(" << r.x1 << ", " << r.y1 << ")-(" << r.x2 << ", " << r.y2 << ")";
+}
+
+Rect rectOf(const Fake::DrawCall& d) {
+  const int x = int(d.x), y = int(d.y);
+  switch (d.op) {
+    case Fake::Op::Image: {
+      const Fake::ImageInfo* info = Fake::image(d.handle);
+      return {x, y, x + (info ? info->w : 0), y + (info ? info->h : 0)};
+    }
+    case Fake::Op::Text:  // the recording font: size / 2 pixels a byte, one size high
+      return {x, y, x + int(d.text.size()) * (d.param / 2), y + d.param};
+    default:
+      return {x, y, int(d.x2), int(d.y2)};
+  }
+}
+
+// Everything one drawing put on the screen.
+template <typename Draw>
+std::vector<Rect> drawnBy(Draw draw) {
+  Fake::clearDraws();
+  draw();
+  std::vector<Rect> out;
+  for (const auto& d : Fake::draws())
+    if (d.op == Fake::Op::Image || d.op == Fake::Op::ImageStretched || d.op == Fake::Op::Box ||
+        d.op == Fake::Op::Text)
+      out.push_back(rectOf(d));
+  return out;
+}
+
+// The pause screen over a round in play, in both languages, for short and long lists, few and many
+// lives and counts of one to four digits: the message and the count overlap nothing of the round's
+// status nor each other, and the list (which may cover the next-piece box) stands on its panel.
+TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
+  round->nextPieceView.x = NextPieceViewX;
+  round->nextPieceView.y = NextPieceViewY;
+  round->piece.next = StickIndex;
+  round->score.points = 123456;
+  round->score.digitCount = 6;
+  const Scenery scenery;
+  const RoundView view{*round, scenery.colourKeys};
+  const Rect screen{0, 0, 1366, 768};
+  struct Part {
+    const char* name;
+    std::vector<Rect> rects;
+  };
+  for (const char* language : {"en", "ja"}) {
+    TheTextTable().clear();
+    LoadTextTable(FormatShared("text/%s.txt", language));
+    for (int n : {7, 23, 37}) {
+      kinds(n);
+      layout();
+      pause().paused = true;
+      pause().slide = 0;
+      for (int32_t lives : {1, 3, 5}) {
+        round->lives = lives;
+        const std::vector<Part> status = {
+            {"the gauge", drawnBy([&] { drawHeightGauge(view); })},
+            {"the lives", drawnBy([&] { drawLives(*round); })},
+            {"the next box", drawnBy([&] { round->nextPieceView.draw(); })},
+            {"the score", drawnBy([&] { round->score.draw(); })},
+        };
+        for (const auto& part : status) ASSERT_FALSE(part.rects.empty()) << part.name << " drew nothing";
+        for (int32_t landed : {1, 42, 999, 1234}) {
+          SCOPED_TRACE(testing::Message()
+                       << language << ", " << n << " kinds, " << lives << " lives, " << landed << " landed");
+          round->piecesLanded = landed;
+          Fake::clearDraws();
+          drawPauseScreen(*round);
+          // The veil, the panel, then the list; the message and the count come last.
+          const auto drawn = pictures();
+          ASSERT_GE(drawn.size(), 4u);
+          const Rect panel = rectOf(drawn[1]);
+          ASSERT_EQ(drawn[1].op, Fake::Op::Box);
+          EXPECT_EQ(drawn[1].blend, Platform::Blend::Alpha);
+          std::vector<Rect> texts;
+          for (std::size_t i = 2; i < drawn.size(); ++i) {
+            const Rect r = rectOf(drawn[i]);
+            if (i + 2 >= drawn.size()) {
+              ASSERT_EQ(drawn[i].op, Fake::Op::Text);
+              texts.push_back(r);
+            } else {
+              EXPECT_TRUE(panel.holds(r)) << r << " of the list is off its panel " << panel;
+            }
+          }
+          EXPECT_FALSE(texts[0].meets(texts[1]))
+              << "the message " << texts[0] << " and the count " << texts[1];
+          for (const Rect& text : texts) {
+            EXPECT_TRUE(screen.holds(text)) << text << " leaves the screen";
+            EXPECT_FALSE(text.meets(panel)) << text << " on the list's panel " << panel;
+            for (const auto& part : status)
+              for (const Rect& r : part.rects)
+                EXPECT_FALSE(text.meets(r)) << text << " over " << part.name << " " << r;
+          }
+          // The panel darkens the list's place only: the status beside it stays as bright as it was.
+          for (const auto& part : status) {
+            if (std::string(part.name) == "the next box") continue;  // a long list covers it
+            for (const Rect& r : part.rects) EXPECT_FALSE(panel.meets(r)) << "the panel over " << part.name;
+          }
+        }
+      }
+    }
+  }
+  TheTextTable().clear();
 }
 
 TEST_F(PauseTest, DumpShowsTheOverlaysAndTheJinglesVolume) {

@@ -204,7 +204,7 @@ TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheT
   // Confirm ENDING1 and ENDING2 through, skip ENDING3 while it types; then try every button
   // during the roll.
   const int skip = typing + 70;
-  const int rollEnd = skip + 2700;
+  const int rollEnd = skip + 3200;
   ProgramRun run;
   run.gameDir = game;
   run.script = NewGame + tap(150, "Enter") + tap(typing + 20, "Z") + tap(typing + 30, "Z") +
@@ -250,8 +250,10 @@ TEST(WholeGame, TheLastStageLeadsThroughTheBonusTheEndingAndTheCreditsBackToTheT
   std::ifstream credits(shippedGame() / "text/credit/en.txt", std::ios::binary);
   int lines = 0;
   for (std::string line; std::getline(credits, line);) ++lines;
-  EXPECT_GT(int(creditY(at(r, last))), -20 * lines);
-  EXPECT_LE(int(float(creditY(at(r, last))) - 0.4f), -20 * lines);
+  // The lines stand 26 pixels apart; the roll ends as the last one's 20-pixel letters leave.
+  const int height = 26 * (lines - 1) + 20;
+  EXPECT_GT(int(creditY(at(r, last))), -height);
+  EXPECT_LE(int(float(creditY(at(r, last))) - 0.4f), -height);
   EXPECT_EQ(drama(at(r, last + 1), "kind"), 4);
 
   // The fade to black takes the music with it, then the title fades in.

@@ -54,17 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::size_t feeds = std::size_t(std::count(bytes.begin(), bytes.end(), '\n'));
   OstrelFuzz::require(roll.lines.size() == feeds + (!bytes.empty() && bytes.back() != '\n'));
   OstrelFuzz::require(joined == expectedText(bytes));
-  OstrelFuzz::require(roll.height == int32_t(roll.lines.size()) * Credit::Pitch);
+  // From the first line's top to the last line's foot.
+  OstrelFuzz::require(
+      roll.height ==
+      (roll.lines.empty() ? 0 : (int32_t(roll.lines.size()) - 1) * Credit::Pitch + Credit::FontSize));
 
   // The roll at its start, half way and at its end draws only inside the band.
-  for (float y : {Credit::StartY, 0.0f, float(-roll.height / 2), float(Credit::Pitch - roll.height)}) {
+  for (float y : {Credit::StartY, 0.0f, float(-roll.height / 2), float(Credit::FontSize - roll.height)}) {
     Fake::reset();
     roll.y = y;
     roll.draw();
     for (const auto& call : Fake::draws()) {
       if (call.op != Fake::Op::Text) continue;
       OstrelFuzz::require(call.y >= Credit::BandTop &&
-                          call.y + Credit::Pitch - 1 <= Credit::BandTop + Credit::BandBottom);
+                          call.y + Credit::FontSize - 1 <= Credit::BandTop + Credit::BandBottom);
     }
   }
   roll.y = float(-roll.height);

@@ -72,7 +72,8 @@ TEST_F(Credits, TheBlockIsCentredOnItsWidestLineCountingTheIndentButNotTheHash) 
     roll.start();
     EXPECT_EQ(roll.lines, c.lines);
     EXPECT_EQ(roll.x, c.x);
-    EXPECT_EQ(roll.height, int(c.lines.size()) * 20);
+    // From the first line's top to the last one's foot: 26 pixels a line, the last only 20.
+    EXPECT_EQ(roll.height, c.lines.empty() ? 0 : int(c.lines.size() - 1) * 26 + 20);
     EXPECT_EQ(roll.y, 233.0f);
     EXPECT_EQ(Platform::fontSize(), 20);
   }
@@ -106,20 +107,21 @@ TEST_F(Credits, TheFirstLineAppearsAfterThe48thUpdateAndTheRollEndsWhenTheLastHa
   EXPECT_EQ(lines[0].blendParam, 0);
   EXPECT_EQ(Fake::draws().back().op, Fake::Op::Blend) << "blending off after the lines";
 
-  // Twenty pixels later the name shows too, indented and white.
-  for (int i = 0; i < 50; ++i, ++updates) ASSERT_TRUE(roll.update());
+  // A pitch (26 pixels) later the name shows too, indented and white.
+  for (int i = 0; i < 65; ++i, ++updates) ASSERT_TRUE(roll.update());
   Fake::clearDraws();
   roll.draw();
   lines = texts();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].text, "name");
   EXPECT_EQ(lines[1].x, roll.x + 20);
-  EXPECT_EQ(lines[1].y - lines[0].y, 20);
+  EXPECT_EQ(lines[1].y - lines[0].y, 26);
   EXPECT_EQ(lines[1].colour, Platform::rgb(255, 255, 255));
 
-  // Five lines roll until y has passed -100: (233 + 100) / 0.4 updates, give or take the floats.
+  // Five lines roll until the last one's letters have left the band's top, y at -(4 * 26 + 20):
+  // (233 + 124) / 0.4 updates, give or take the floats.
   while (roll.update()) ++updates;
-  EXPECT_EQ(updates + 1, 833);
+  EXPECT_EQ(updates + 1, 893);
 }
 
 TEST_F(Credits, AMissingFileRollsEmptyForAbout580Frames) {

@@ -1,12 +1,16 @@
-// What the title screen draws: the climber as cursor, the music switch's text and the high
-// score's digits.
+// What the title screen draws: the climber as cursor, the music switch's text, the menu's edge
+// and shadow, and the high score's digits.
 #include "scenes/title.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/colours.h"
 #include "scenes/app_state.h"
 #include "core/sprite_sheet.h"
 #include "platform/fake/fake_platform.h"
@@ -77,10 +81,11 @@ TEST_F(Title, MenuAndCursorFollowTheStateAtOnce) {
     ASSERT_EQ(climber.size(), 1u);
     EXPECT_EQ(climber[0].second, 476 + 48 * cursor);
   }
+  // The letters themselves, without their shadow and edge.
   auto texts = [] {
     std::vector<std::string> out;
     for (const auto& d : Fake::draws()) {
-      if (d.op == Fake::Op::Text) out.push_back(d.text);
+      if (d.op == Fake::Op::Text && d.colour == PaleYellow) out.push_back(d.text);
     }
     return out;
   };
@@ -90,6 +95,50 @@ TEST_F(Title, MenuAndCursorFollowTheStateAtOnce) {
   Fake::clearDraws();
   title.draw();
   EXPECT_EQ(texts()[2], "BGM: OFF");
+}
+
+TEST_F(Title, EachMenuLineStandsOnAWideEdgeAndASoftShadow) {
+  AppState app("");
+  TitleScreen title(app);
+  Fake::clearDraws();
+  title.draw();
+  std::vector<Fake::DrawCall> letters;
+  for (const auto& d : Fake::draws())
+    if (d.op == Fake::Op::Text && d.colour == PaleYellow) letters.push_back(d);
+  ASSERT_EQ(letters.size(), 4u);
+  for (const Fake::DrawCall& line : letters) {
+    SCOPED_TRACE(line.text);
+    EXPECT_EQ(line.edge, Black);
+    EXPECT_EQ(line.blend, Platform::Blend::None);
+    // Black copies of the line, all drawn before its letters: opaque one pixel around them (an
+    // edge two pixels wide with the font's own), and half-transparent three pixels below right.
+    std::vector<std::pair<int, int>> around;
+    int shadows = 0;
+    bool lettersDrawn = false;
+    for (const auto& d : Fake::draws()) {
+      // Without enter() the lines have no texts yet: the copies of a line are those near it.
+      const int dx = int(d.x - line.x), dy = int(d.y - line.y);
+      if (d.op != Fake::Op::Text || std::abs(dx) > 4 || std::abs(dy) > 4) continue;
+      if (d.colour == PaleYellow) {
+        lettersDrawn = true;
+        continue;
+      }
+      EXPECT_FALSE(lettersDrawn) << "a black copy over the letters";
+      EXPECT_EQ(d.colour, Black);
+      EXPECT_EQ(d.edge, Black);
+      if (d.blend == Platform::Blend::Alpha) {
+        EXPECT_EQ(d.blendParam, 128);
+        EXPECT_EQ(std::make_pair(dx, dy), std::make_pair(3, 3));
+        ++shadows;
+      } else {
+        around.emplace_back(dx, dy);
+      }
+    }
+    EXPECT_EQ(shadows, 1);
+    std::sort(around.begin(), around.end());
+    EXPECT_EQ(around, (std::vector<std::pair<int, int>>{
+                          {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}));
+  }
 }
 
 }  // namespace
