@@ -404,7 +404,9 @@ def check_story_lengths(game):
     for lang, enc in langs:
         data = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read()
         count = data.count(b"\n") + (0 if data.endswith(b"\n") or not data else 1)
-        roll = -(-(233 + 20 * count) * 10 // 4) + 36  # 0.4 pixels a frame, then the fade to black
+        # the lines at a 26-pixel pitch, the last one's 20-pixel letters leaving the band
+        height = 26 * (count - 1) + 20 if count else 0
+        roll = -(-(233 + height) * 10 // 4) + 36  # 0.4 pixels a frame, then the fade to black
         ending += [(35 + roll) / 60.0, story_seconds(game, lang, enc, ENDING_LINES, 1, roll)]
     for name, scenes in (("opening.ogg", opening), ("ending.mp3", ending)):
         x = decode(os.path.join(game, "data", "bgm", name))
