@@ -96,3 +96,74 @@ TEST_F(Cache, ScaledCopiesKeepTheirSizeAndFading) {
 }
 
 }  // namespace
+
+namespace {
+
+bool near(uint32_t got, uint32_t want, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int(got >> shift & 255) - int(want >> shift & 255)) > tolerance) return false;
+  return true;
+}
+
+TEST_F(Cache, BackgroundLoadingKnowsTheSizeAtOnceAndDrawsTheSamePixels) {
+  const int reference = redGreen();  // loaded as usual, for the file
+  ASSERT_GE(reference, 0);
+  const std::string good = run.dir / "red_green.png";
+  const std::string cut = run.dir / "cut.png";
+  const std::string text = run.dir / "not_a_picture.png";
+  const std::string whole = readText(good);
+  writeText(cut, whole.substr(0, whole.size() / 2));  // its header intact, its pixels not
+  writeText(text, "just words, no picture at all\n");
+
+  P::loadImagesInBackground(true);
+  const int loaded = P::loadImage(good.c_str());
+  const int half = P::subImage(2, 0, 2, 2, loaded);
+  const int broken = P::loadImage(cut.c_str());
+  EXPECT_EQ(P::loadImage(text.c_str()), -1);
+  EXPECT_EQ(P::loadImage((run.dir / "missing.png").c_str()), -1);
+  EXPECT_EQ(P::subImage(3, 0, 2, 2, loaded), -1) << "reaches outside its source";
+  P::loadImagesInBackground(false);
+  ASSERT_GE(loaded, 0);
+  ASSERT_GE(half, 0);
+  ASSERT_GE(broken, 0) << "only the header is read before the first draw";
+  int w = 0, h = 0;
+  P::imageSize(loaded, &w, &h);
+  EXPECT_EQ(w * 100 + h, 402);
+
+  P::setClearColour(0, 0, 0);
+  P::clearScreen();
+  P::drawImage(10, 10, loaded, false);
+  P::drawImage(20, 10, half, false);
+  P::drawImage(30, 10, broken, false);
+  P::present();
+  const Picture p(run.dir / "frame.png");
+  EXPECT_EQ(p.at(10, 10), 0xFF0000u);
+  EXPECT_EQ(p.at(12, 11), 0x00FF00u);
+  EXPECT_EQ(p.at(20, 10), 0x00FF00u) << "the sub-image shows its part of the file";
+  EXPECT_EQ(p.at(30, 10), Black) << "a file that cannot be decoded draws nothing";
+}
+
+TEST_F(Cache, ALayerBlendsItsColoursAlreadyMultipliedByTheirAlpha) {
+  // A 2 x 2 layer over the screen: each of its pixels covers a quarter of it.
+  const int layer = P::makeImage(2, 2);
+  ASSERT_GE(layer, 0);
+  P::setClearColour(0, 0, 255);
+  P::clearScreen();
+  P::setDrawTarget(layer);
+  P::clearImage(layer);
+  P::setBlendMode(P::Blend::Alpha, 128);
+  P::drawBox(0, 0, 1, 1, P::rgb(255, 0, 0), true);  // half-transparent red, top left
+  P::setBlendMode(P::Blend::None, 255);
+  P::drawBox(1, 1, 2, 2, P::rgb(0, 255, 0), true);  // opaque green, bottom right
+  P::setDrawTarget(-1);
+  P::drawLayer(layer);
+  P::present();
+  const Picture p(run.dir / "frame.png");
+  // Half red over blue; red darkened twice (a layer blended as if its colours were not yet
+  // multiplied) would give 0x4000BF.
+  EXPECT_PRED3(near, p.at(100, 50), 0x800080u, 3) << std::hex << p.at(100, 50);
+  EXPECT_EQ(p.at(1300, 700), 0x00FF00u);
+  EXPECT_EQ(p.at(1300, 50), 0x0000FFu) << "a transparent part of the layer leaves the screen as it was";
+}
+
+}  // namespace
