@@ -42,18 +42,7 @@ TEST(PausePictures, MatchTheGoldenImages) {
     ASSERT_NE(r.dumps[0].find("\"pause\":{\"paused\":true,\"slide\":0}"), std::string::npos) << r.dumps[0];
 
     const fs::path golden = fs::path(OSTREL_TEST_DIR) / "pause" / c.golden;
-    if (update) {
-      fs::create_directories(golden.parent_path());
-      fs::copy_file(shots / c.golden, golden, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    const Picture want(golden.string());
-    const Picture got((shots / c.golden).string());
-    ASSERT_EQ(want.w, 1366) << "no golden image: run with OSTREL_UPDATE_GOLDEN=1";
-    ASSERT_EQ(got.w, 1366);
-    ASSERT_EQ(got.h, want.h);
-    // Blended letters may differ by a step or two of rounding between library builds.
-    EXPECT_LE(differing(want, got, 0, 0, 1366, 768, 8), 100);
+    expectLikeGolden(shots / c.golden, golden, update);
   }
   if (update) GTEST_SKIP() << "wrote the golden images";
 }

@@ -301,18 +301,7 @@ TEST(StoryPictures, MatchTheGoldenImages) {
   for (const char* name : {"opening_line_ja.png", "credits_roll_ja.png"}) {
     SCOPED_TRACE(name);
     const fs::path golden = fs::path(OSTREL_TEST_DIR) / "story" / name;
-    if (update) {
-      fs::create_directories(golden.parent_path());
-      fs::copy_file(shots / name, golden, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    const Picture want = readPng(golden);
-    const Picture got = readPng(shots / name);
-    ASSERT_EQ(want.w, 1366) << "no golden image: run with OSTREL_UPDATE_GOLDEN=1";
-    ASSERT_EQ(got.w, 1366);
-    ASSERT_EQ(got.h, want.h);
-    // Blended letters may differ by a step or two of rounding between library builds.
-    EXPECT_LE(differing(want, got, 0, 0, 1366, 768, 8), 100);
+    expectLikeGolden(shots / name, golden, update);
   }
   if (update) GTEST_SKIP() << "wrote the golden images";
 }

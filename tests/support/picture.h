@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/sdl/backend.h"
 
@@ -30,6 +33,24 @@ inline int differing(const Picture& a, const Picture& b, int x0, int y0, int x1,
       n += std::abs(a.red(x, y) - b.red(x, y)) > tolerance || std::abs(a.green(x, y) - b.green(x, y)) > tolerance ||
            std::abs(a.blue(x, y) - b.blue(x, y)) > tolerance;
   return n;
+}
+
+// A screenshot against its golden image: with `update` the screenshot becomes the golden image;
+// otherwise both must be whole screens that differ in at most 100 pixels by more than 8 levels
+// (blended letters may round a step or two differently between library builds). Call it in a
+// test, which it marks.
+inline void expectLikeGolden(const std::filesystem::path& shot, const std::filesystem::path& golden, bool update) {
+  if (update) {
+    std::filesystem::create_directories(golden.parent_path());
+    std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+    return;
+  }
+  const Picture want(golden.string());
+  const Picture got(shot.string());
+  ASSERT_EQ(want.w, 1366) << "no golden image " << golden << ": run with OSTREL_UPDATE_GOLDEN=1";
+  ASSERT_EQ(got.w, 1366) << "no screenshot " << shot;
+  ASSERT_EQ(got.h, want.h);
+  EXPECT_LE(differing(want, got, 0, 0, 1366, 768, 8), 100) << golden;
 }
 
 }  // namespace OstrelTest
