@@ -123,7 +123,10 @@ TEST_F(Cache, BackgroundLoadingKnowsTheSizeAtOnceAndDrawsTheSamePixels) {
   EXPECT_EQ(P::loadImage((run.dir / "missing.png").c_str()), -1);
   EXPECT_EQ(P::subImage(3, 0, 2, 2, loaded), -1) << "reaches outside its source";
   P::loadImagesInBackground(false);
+  // Asked for before its source is decoded, as a flying object's picture is in an update.
+  const int scaled = P::scaledImage(half, 4, 4);
   ASSERT_GE(loaded, 0);
+  ASSERT_GE(scaled, 0);
   ASSERT_GE(half, 0);
   ASSERT_GE(broken, 0) << "only the header is read before the first draw";
   int w = 0, h = 0;
@@ -135,12 +138,15 @@ TEST_F(Cache, BackgroundLoadingKnowsTheSizeAtOnceAndDrawsTheSamePixels) {
   P::drawImage(10, 10, loaded, false);
   P::drawImage(20, 10, half, false);
   P::drawImage(30, 10, broken, false);
+  P::drawImage(40, 10, scaled, false);
   P::present();
   const Picture p(run.dir / "frame.png");
   EXPECT_EQ(p.at(10, 10), 0xFF0000u);
   EXPECT_EQ(p.at(12, 11), 0x00FF00u);
   EXPECT_EQ(p.at(20, 10), 0x00FF00u) << "the sub-image shows its part of the file";
   EXPECT_EQ(p.at(30, 10), Black) << "a file that cannot be decoded draws nothing";
+  EXPECT_EQ(p.at(41, 12), 0x00FF00u) << "the scaled copy of the sub-image, made at its first draw";
+  EXPECT_EQ(p.at(44, 12), Black);
 }
 
 TEST_F(Cache, ALayerBlendsItsColoursAlreadyMultipliedByTheirAlpha) {

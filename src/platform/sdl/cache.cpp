@@ -216,6 +216,11 @@ void drawLayer(int handle) {
 }
 
 int scaledImage(int source, int w, int h, int alpha) {
+  if (Sdl::imageLoading(source)) {
+    if (!Sdl::renderer() || w <= 0 || h <= 0) return -1;
+    const Uint8 fade = Uint8(std::clamp(alpha, 0, int(Sdl::Opaque)));
+    return Sdl::addScaledImage({nullptr, {}, w, h, fade, source}, nullptr);
+  }
   SDL_Rect part;
   std::shared_ptr<SDL_Texture> from = Sdl::imageTexture(source, &part);
   if (!Sdl::renderer() || !from || w <= 0 || h <= 0) return -1;

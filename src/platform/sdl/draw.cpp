@@ -97,8 +97,15 @@ const Image* drawable(int handle) {
     slot.bands = slot.rows ? bandsOf(*slot.rows, slot.rect) : nullptr;
     return &slot;
   }
-  SDL_Texture* made = makeScaledTexture(*slot.order);
-  slot.order.reset();
+  const std::shared_ptr<const ScaleOrder> order = std::move(slot.order);
+  ScaleOrder ready = *order;
+  if (order->sourceHandle >= 0) {
+    // Taking the source makes no new handle, so `slot` stays where it is.
+    ready.source = imageTexture(order->sourceHandle, &ready.part);
+    slot.rows = scaledExtents(order->sourceHandle, ready.w, ready.h);
+    slot.bands = slot.rows ? bandsOf(*slot.rows, slot.rect) : nullptr;
+  }
+  SDL_Texture* made = makeScaledTexture(ready);
   if (!made) return nullptr;
   slot.texture.reset(made, SDL_DestroyTexture);
   return &slot;
@@ -272,6 +279,11 @@ std::shared_ptr<const RowExtents> scaledExtents(int source, int w, int h) {
     }
   }
   return rows;
+}
+
+bool imageLoading(int handle) {
+  const Image* img = image(handle);
+  return img && img->loading;
 }
 
 int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows) {

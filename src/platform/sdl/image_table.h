@@ -34,7 +34,12 @@ struct ScaleOrder {
   SDL_Rect part{};
   int w = 0, h = 0;
   Uint8 alpha = 255;
+  // A source still loading in the background is taken by its handle at the first draw, so that an
+  // update asking for the picture does not wait for the file.
+  int sourceHandle = -1;
 };
+// Whether a handle's file is still loading in the background.
+bool imageLoading(int handle);
 // Adds such a picture as a new image handle.
 int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows);
 // Makes the picture a ScaleOrder describes, or null (cache.cpp).
