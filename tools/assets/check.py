@@ -222,9 +222,16 @@ def read_table(path, encoding):
     """A strict reading of the language file: key,text records, quoted texts may hold commas."""
     data = open(path, "rb").read().decode(encoding)
     table = {}
-    for line in data.split("\n"):
+    lines = iter(data.split("\n"))
+    for line in lines:
         if not line.strip(" "):
             continue
+        # a quoted text may hold line breaks: the record goes on to the line that closes the quote
+        while line.partition(",")[2].startswith('"') and line.partition(",")[2].count('"') % 2:
+            more = next(lines, None)
+            if more is None:
+                break
+            line += "\n" + more
         key, _, rest = line.partition(",")
         if rest.startswith('"'):
             check(rest.endswith('"') and "%" not in rest, "%s: bad quoted text for %s" % (path, key))
