@@ -551,6 +551,9 @@ def check_tune_shapes(tunes):
 
 def check_tunes(folder=SCORES):
     tunes = read_scores(folder)
+    # every track the game plays is made from a score, so none escapes these checks
+    missing = sorted(n for n in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"] if n.split(".")[0] not in tunes)
+    check(not missing, "no score in %s for %s" % (folder, ", ".join(missing)))
     check_tune_cells(tunes)
     check_tune_shapes(tunes)
 
