@@ -463,6 +463,108 @@ def check_sound_edges(game):
         check(dc <= 0.001, "%s has a DC offset of %.4f" % (name, dc))
 
 
+SCORES = os.path.join(HERE, "music", "scores")
+CELL_NOTES = 5  # a melodic cell: this many notes, their intervals and their lengths
+# A motif and its sequence may share a bar rhythm (two bars of four); when more than half of a
+# section's bars (those with two or more notes) share one, the section is one cell repeated.
+SAME_RHYTHM_MOST = 0.5
+# A line of chord tones moves by thirds and fourths and hardly ever by step; a sung line moves
+# mostly by step (one or two semitones, repeated notes aside), with leaps for emphasis. Over a
+# whole tune more than half its moves must be steps; a section may leap more, but not mostly.
+STEPS_LEAST = 0.55
+SECTION_STEPS_LEAST = 0.40
+# The bars of a tune heard verbatim twice (both hearings counted): more than a third and the
+# loop is one theme played again rather than restated with a new turn.
+RECURRING_MOST = 0.35
+
+
+def read_scores(folder):
+    """Every score in the folder, parsed by the generator's own reader: {name: tune}."""
+    sys.path.insert(0, os.path.join(HERE, "music"))
+    import score
+    return {n[:-4]: score.parse(open(os.path.join(folder, n), encoding="utf-8").read())
+            for n in sorted(os.listdir(folder)) if n.endswith(".abc")}
+
+
+def tune_bars(part):
+    """The part's bars, each the (beat in the bar, length, pitch) of the tune notes that start
+    in it; a note tied over the bar line counts to the line."""
+    out = [[] for _ in part.chords]
+    for start, length, pitch in part.notes:
+        b = int(start // 4 + 1e-9)
+        out[b].append((round(start - 4 * b, 3), round(min(length, 4 * (b + 1) - start), 3), pitch))
+    return out
+
+
+def moves(notes):
+    return [b[2] - a[2] for a, b in zip(notes, notes[1:]) if b[2] != a[2]]
+
+
+def check_tune_cells(tunes):
+    """Each track has a tune of its own: no run of CELL_NOTES notes with the same intervals and
+    lengths (in any key) turns up in two scores, within a part or across the join of two. Five
+    notes make a motif a listener knows again; four would catch the common turns that any two
+    tunes share."""
+    where = {}  # cell -> {track: where it first plays}
+    for name, tune in tunes.items():
+        notes = [(start, length, pitch, part_name) for part_name in tune.order
+                 for start, length, pitch in tune.parts[part_name].notes]  # in playing order
+        for i in range(len(notes) - CELL_NOTES + 1):
+            run = notes[i:i + CELL_NOTES]
+            cell = (tuple(b[2] - a[2] for a, b in zip(run, run[1:])), tuple(n[1] for n in run))
+            where.setdefault(cell, {}).setdefault(name, "%s bar %d" % (run[0][3], int(run[0][0] // 4) + 1))
+    for name in tunes:
+        others = {}
+        for places in where.values():
+            if name in places:
+                for other in places:
+                    if other != name:
+                        others.setdefault(other, (places[name], places[other]))
+        check(not others, "%s shares a melodic cell of %d notes with %s" % (name, CELL_NOTES, ", ".join(
+            "%s (%s, there %s)" % (other, here, there) for other, (here, there) in sorted(others.items()))))
+
+
+def check_tune_shapes(tunes):
+    """A tune that develops: every section varies its rhythm (no bar rhythm fills more than half
+    of its bars), the line moves mostly by step (an arpeggio of chord tones leaps by thirds and
+    fourths), and a restatement is varied rather than a verbatim copy (the bars heard twice,
+    both times, stay within a third of the tune)."""
+    for name, tune in tunes.items():
+        every, all_moves = [], []
+        for part_name in tune.order:
+            part = tune.parts[part_name]
+            bars = tune_bars(part)
+            rhythms = [tuple((at, length) for at, length, _ in bar) for bar in bars if len(bar) >= 2]
+            if len(rhythms) >= 4:
+                top = max(rhythms.count(r) for r in rhythms)
+                check(top <= SAME_RHYTHM_MOST * len(rhythms),
+                      "%s part %s: %d of its %d bars share one rhythm" % (name, part_name, top, len(rhythms)))
+            m = moves(part.notes)
+            if len(m) >= 8:
+                steps = sum(1 for iv in m if abs(iv) <= 2) / len(m)
+                check(steps >= SECTION_STEPS_LEAST, "%s part %s moves by step in only %.0f %% of its intervals"
+                      % (name, part_name, 100 * steps))
+            all_moves += m
+            every += [tuple(bar) for bar in bars if bar]
+        if len(all_moves) >= 8:
+            steps = sum(1 for iv in all_moves if abs(iv) <= 2) / len(all_moves)
+            check(steps >= STEPS_LEAST, "%s moves by step in only %.0f %% of its intervals: it climbs chords"
+                  % (name, 100 * steps))
+        if len(every) >= 8:
+            recurring = sum(1 for bar in every if every.count(bar) > 1) / len(every)
+            check(recurring <= RECURRING_MOST, "%s repeats %.0f %% of its tune bars verbatim"
+                  % (name, 100 * recurring))
+
+
+def check_tunes(folder=SCORES):
+    tunes = read_scores(folder)
+    # every track the game plays is made from a score, so none escapes these checks
+    missing = sorted(n for n in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"] if n.split(".")[0] not in tunes)
+    check(not missing, "no score in %s for %s" % (folder, ", ".join(missing)))
+    check_tune_cells(tunes)
+    check_tune_shapes(tunes)
+
+
 def main(game):
     check_pictures(game)
     check_texts(game)
@@ -471,6 +573,7 @@ def main(game):
     check_track_starts(game)
     check_small_speakers(game)
     check_story_lengths(game)
+    check_tunes()
     print("%d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 

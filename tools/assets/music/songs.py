@@ -141,12 +141,12 @@ def sky1():
         ("I", {"lead": [(1, 12, 70)], "comp": [(5, "arp8", 76, 60, 79), (4, "pad", 74, 55, 74),
                                                (2, "charleston", 68, 55, 72)],
                "bass": [(3, "half", 94)], "drums": ("pop", 78, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(0, 0, 90)], "comp": [(2, "charleston", 62, 55, 72), (5, "arp8", 54, 60, 79)],
+        ("A", {"lead": [(0, 0, 90)], "comp": [(2, "charleston", 62, 55, 72), (5, "arp8", 54, 48, 64)],
                "bass": [(3, "half", 92)], "drums": ("light", 84, {"fill": "lift"})}),
         ("B", {"lead": [(0, 0, 88), (1, 12, 56)], "comp": [(2, "half", 58, 55, 72), (4, "pad", 58, 55, 74)],
                "bass": [(3, "walk", 90)], "drums": ("pop", 80, {"fill": "toms"})}),
         ("E", {"lead": [(0, 0, 94), (1, 12, 60)], "comp": [(2, "charleston", 64, 55, 72), (4, "pad", 52, 55, 74),
-                                                           (5, "arp8", 54, 60, 79)],
+                                                           (5, "arp8", 54, 48, 64)],
                "bass": [(3, "synco", 92)], "drums": ("pop", 86, {"fill": "stop"})}),
     ])
     return s
@@ -164,14 +164,14 @@ def sky2():
     play(s, tune, [
         ("I", {"comp": [(5, "arp8", 72, 62, 81), (2, "stab", 62, 55, 72), (4, "pad", 60, 55, 74)],
                "bass": [(3, "root8", 88)], "drums": ("light", 82, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(0, 0, 92)], "comp": [(2, "stab", 64, 55, 72), (5, "arp8", 56, 62, 81)],
+        ("A", {"lead": [(0, 0, 92)], "comp": [(2, "stab", 64, 50, 66), (5, "arp8", 58, 50, 64)],
                "bass": [(3, "root8", 90)], "drums": ("pop", 84, {"fill": "lift"})}),
-        ("B", {"lead": [(0, 0, 90), (1, -12, 72)], "comp": [(2, "stab", 60, 55, 72), (4, "pad", 58, 55, 74)],
+        ("B", {"lead": [(0, 0, 90), (1, -12, 72)], "comp": [(2, "stab", 60, 55, 72), (4, "pad", 58, 50, 66)],
                "bass": [(3, "synco", 90)], "drums": ("pop", 84, {"fill": "stop"})}),
         ("K", {"lead": [(0, 0, 90)], "bass": [(3, "octave", 88)],
                "drums": ("drive", 82, {"fill": "toms", "crash_first": False})}),
-        ("E", {"lead": [(0, 0, 96), (1, -12, 76)], "comp": [(2, "stab", 64, 55, 72), (4, "pad", 54, 55, 74),
-                                                            (5, "arp8", 56, 62, 81)],
+        ("E", {"lead": [(0, 0, 96), (1, -12, 76)], "comp": [(2, "stab", 64, 50, 66), (4, "pad", 54, 50, 66),
+                                                            (5, "arp8", 58, 50, 64)],
                "bass": [(3, "octave", 90)], "drums": ("drive", 86, {"fill": "snare"})}),
     ])
     return s
@@ -189,13 +189,13 @@ def sky3():
     play(s, tune, [
         ("I", {"comp": [(2, "charleston", 68, 55, 72), (4, "pad", 62, 55, 74)], "bass": [(3, "half", 94)],
                "drums": ("pop", 80, {"fill": "snare"})}),
-        ("A", {"lead": [(0, 0, 94)], "comp": [(2, "charleston", 66, 55, 72), (4, "pad", 52, 55, 74)],
+        ("A", {"lead": [(0, 0, 94)], "comp": [(2, "charleston", 66, 50, 66), (4, "pad", 52, 50, 66)],
                "bass": [(3, "synco", 96)], "drums": ("pop", 90, {"fill": "lift"})}),
         ("B", {"lead": [(4, 0, 90), (1, -12, 78)], "comp": [(2, "stab", 62, 55, 72)],
                "bass": [(3, "octave", 92)], "drums": ("drive", 88, {"fill": "toms"})}),
-        ("E", {"lead": [(0, 0, 98), (5, 12, 66)], "comp": [(2, "charleston", 66, 55, 72), (4, "pad", 58, 55, 74)],
+        ("E", {"lead": [(0, 0, 98), (5, 12, 66)], "comp": [(2, "charleston", 66, 50, 66), (4, "pad", 58, 50, 66)],
                "bass": [(3, "synco", 96)], "drums": ("drive", 92, {"fill": "stop"})}),
-        ("O", {"lead": [(0, 0, 96), (1, -12, 80)], "comp": [(2, "pulse", 60, 55, 72), (4, "pad", 60, 55, 74)],
+        ("O", {"lead": [(0, 0, 96), (1, -12, 80)], "comp": [(2, "pulse", 60, 50, 66), (4, "pad", 60, 50, 66)],
                "bass": [(3, "octave", 94)], "drums": ("four", 90, {"fill": "toms"})}),
     ])
     return s
@@ -237,11 +237,11 @@ def space1():
     play(s, tune, [
         ("I", {"comp": [(4, "pad", 70, 52, 72), (2, "arp16", 62, 59, 79), (1, "arp8", 56, 71, 88)],
                "bass": [(3, "half", 88)], "drums": ("space", 78, {"fill": None})}),
-        ("A", {"lead": [(0, 0, 92)], "comp": [(4, "pad", 62, 52, 72), (2, "arp16", 56, 59, 79)],
+        ("A", {"lead": [(0, 0, 92)], "comp": [(4, "pad", 62, 52, 72), (2, "arp16", 56, 48, 62)],
                "bass": [(3, "half", 88)], "drums": ("space", 80, {"fill": "snare"})}),
-        ("B", {"lead": [(0, 0, 92), (1, 12, 62)], "comp": [(5, "pad", 62, 52, 72), (2, "arp16", 54, 59, 79)],
+        ("B", {"lead": [(0, 0, 92), (1, 12, 62)], "comp": [(5, "pad", 62, 52, 72), (2, "arp16", 54, 48, 62)],
                "bass": [(3, "synco", 88)], "drums": ("space", 84, {"fill": "toms"})}),
-        ("E", {"lead": [(0, 0, 90), (1, 12, 60)], "comp": [(4, "pad", 64, 52, 72), (5, "pad", 58, 52, 72)],
+        ("E", {"lead": [(0, 0, 90), (1, 12, 60)], "comp": [(4, "pad", 64, 45, 62), (5, "pad", 58, 45, 62)],
                "bass": [(3, "whole", 86)], "drums": ("space", 74, {"fill": None, "crash_first": False})}),
     ])
     return s
@@ -260,7 +260,7 @@ def space2():
         ("I", {"comp": [(5, "arp8", 64, 66, 86), (4, "pad", 64, 52, 72), (2, "pulse", 52, 55, 72)],
                "bass": [(3, "half", 92)],
                "drums": ("space", 80, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(0, 0, 90)], "comp": [(2, "pulse", 56, 55, 72), (5, "arp8", 50, 66, 86)],
+        ("A", {"lead": [(0, 0, 90)], "comp": [(2, "pulse", 56, 55, 72), (5, "arp8", 52, 52, 66)],
                "bass": [(3, "pump", 96)], "drums": ("pop", 84, {"fill": "stop"})}),
         ("K", {"lead": [(0, 0, 88)], "comp": [(4, "pad", 60, 52, 72)], "bass": [(3, "octave", 92)],
                "drums": ("space", 86, {"fill": "lift", "crash_first": False})}),
@@ -284,13 +284,13 @@ def space3():
     play(s, tune, [
         ("I", {"comp": [(1, "pad", 66, 52, 72), (2, "arp16", 60, 59, 79)], "bass": [(3, "octave", 92)],
                "drums": ("space", 84, {"fill": "snare", "crash_first": False})}),
-        ("A", {"lead": [(0, 0, 94)], "comp": [(1, "pad", 62, 52, 72), (2, "arp16", 54, 59, 79)],
+        ("A", {"lead": [(0, 0, 94)], "comp": [(1, "pad", 62, 52, 72), (2, "arp16", 54, 47, 62)],
                "bass": [(3, "octave", 96)], "drums": ("drive", 90, {"fill": "lift"})}),
         ("B", {"lead": [(4, 0, 96), (0, 12, 60)], "comp": [(1, "pad", 66, 52, 72)],
                "bass": [(3, "pump", 96), (5, "half", 72)], "drums": ("pop", 90, {"fill": "toms"})}),
         ("K", {"comp": [(2, "arp16", 56, 59, 79)], "bass": [(3, "pump", 94), (5, "whole", 78)],
                "drums": ("four", 90, {"fill": "snare", "crash_first": False})}),
-        ("E", {"lead": [(0, 0, 98), (4, -12, 80)], "comp": [(1, "pad", 64, 52, 72), (2, "arp16", 54, 59, 79)],
+        ("E", {"lead": [(0, 0, 98), (4, -12, 80)], "comp": [(1, "pad", 64, 52, 72), (2, "arp16", 54, 47, 62)],
                "bass": [(3, "octave", 98)], "drums": ("four", 92, {"fill": "stop"})}),
     ])
     return s
@@ -310,9 +310,9 @@ def space4():
                "drums": ("four", 90, {"fill": "snare"})}),
         ("A", {"lead": [(0, 0, 98), (1, 12, 62)], "comp": [(2, "pulse", 64, 55, 74)],
                "bass": [(3, "octave", 100)], "drums": ("drive", 96, {"fill": "lift"})}),
-        ("B", {"lead": [(2, 0, 100), (0, -12, 80)], "comp": [(4, "pad", 66, 52, 72), (1, "arp16", 48, 59, 79)],
+        ("B", {"lead": [(2, 0, 100), (0, -12, 80)], "comp": [(4, "pad", 66, 52, 72), (1, "arp16", 48, 47, 62)],
                "bass": [(3, "pump", 100), (5, "half", 80)], "drums": ("four", 96, {"fill": "toms"})}),
-        ("C", {"lead": [(4, 0, 96), (2, -12, 84)], "comp": [(1, "arp16", 50, 59, 79)],
+        ("C", {"lead": [(4, 0, 96), (2, -12, 84)], "comp": [(1, "arp16", 50, 47, 62)],
                "bass": [(3, "whole", 96), (5, "whole", 84)], "drums": ("space", 92, {"fill": "snare"})}),
         ("E", {"lead": [(0, 0, 100), (1, 12, 64)], "comp": [(2, "pulse", 64, 55, 74), (4, "pad", 62, 52, 72)],
                "bass": [(3, "pump", 102)], "drums": ("drive", 98, {"fill": "stop"})}),
@@ -331,11 +331,11 @@ def opening():
     s.channel(9, 0, 70, 64, 40)
     play(s, tune, [
         ("I", {"comp": [(2, "harp", 60, 55, 72)], "bass": [(3, "whole", 74)]}),
-        ("A", {"lead": [(0, 12, 86)], "comp": [(2, "harp", 60, 55, 72), (4, "pad", 48, 55, 74)],
+        ("A", {"lead": [(0, 12, 86)], "comp": [(2, "harp", 60, 43, 55), (4, "pad", 48, 55, 74)],
                "bass": [(3, "whole", 78)]}),
         ("B", {"lead": [(1, 12, 92)], "comp": [(5, "arp8", 54, 62, 79), (4, "pad", 58, 55, 74)],
                "bass": [(3, "half", 82)], "drums": ("light", 60, {"fill": "snare", "crash_first": False})}),
-        ("C", {"lead": [(0, 12, 88), (1, 12, 80)], "comp": [(2, "harp", 60, 55, 72), (4, "pad", 62, 55, 74)],
+        ("C", {"lead": [(0, 12, 88), (1, 12, 80)], "comp": [(2, "harp", 60, 43, 55), (4, "pad", 62, 55, 74)],
                "bass": [(3, "whole", 84)]}),
     ])
     # a last held chord, short enough to have died away before the scene ends
@@ -359,9 +359,9 @@ def ending():
     s.channel(9, 0, 80, 64, 40)
     play(s, tune, [
         ("I", {"comp": [(0, "harp", 54, 52, 70)], "bass": [(3, "whole", 70)]}),
-        ("A", {"lead": [(1, 0, 90)], "comp": [(7, "harp", 56, 52, 70), (2, "pad", 54, 55, 74)],
+        ("A", {"lead": [(1, 0, 90)], "comp": [(7, "harp", 56, 38, 50), (2, "pad", 54, 55, 74)],
                "bass": [(3, "half", 80)]}),
-        ("B", {"lead": [(1, 0, 92), (4, -12, 72)], "comp": [(7, "harp", 56, 55, 72), (2, "pad", 60, 55, 74)],
+        ("B", {"lead": [(1, 0, 92), (4, -12, 72)], "comp": [(7, "harp", 56, 40, 52), (2, "pad", 60, 55, 74)],
                "bass": [(3, "half", 84)], "drums": ("light", 62, {"fill": "snare", "crash_first": False})}),
         ("C", {"lead": [(6, 0, 92), (1, 12, 70)], "comp": [(0, "charleston", 60, 52, 70), (2, "pad", 64, 55, 74)],
                "bass": [(3, "half", 86)], "drums": ("pop", 72, {"fill": None})}),
