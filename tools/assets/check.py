@@ -187,9 +187,9 @@ def check_shutter_tiles(game):
 
 def check_jupiter(game):
     """Jupiter's backdrop (drawn at x 770, its bottom 6144 above the ground): lit from the upper left,
-    its air glows on the lit limb only, its clouds darken towards the limb, and the disc keeps clear
-    of the score (digits 24 x 36 centred on (1097, 48), up to seven of them) when the view rests on
-    the top stage and on the one below it."""
+    its air glows on the lit limb only, its clouds darken towards the limb, and on every stage it
+    shows on, the disc is whole on the screen and clear of the score (digits 24 x 36 centred on
+    (1097, 48), up to seven of them)."""
     rgba = np.asarray(png(game, "jupiter.png").convert("RGBA")).astype(np.float64) / 255.0
     alpha, lum = rgba[..., 3], luminance(rgba[..., :3])
     disc = alpha >= 0.999
@@ -209,13 +209,23 @@ def check_jupiter(game):
     ratio = lum[band(0.90 * r, 0.96 * r, light)].mean() / lum[band(0.45 * r, 0.55 * r, light)].mean()
     check(ratio <= 0.8, "jupiter.png does not darken towards its limb (%.2f of the inner brightness)" % ratio)
     stages = sum(1 for l in open(os.path.join(game, "stage", "_order.txt")) if l.strip())
-    h = alpha.shape[0]
-    for k in (stages - 1, stages - 2):
+    h, w = alpha.shape
+    x0, x1 = max(1097 - 84 - 770, 0), min(max(1097 + 84 - 770, 0), w)
+    beside = alpha[:, x0:x1]
+    # it rises through the screen as the view climbs, so anything in those columns meets the score
+    check(beside.size == 0 or beside.max() <= 0.3,
+          "jupiter.png reaches the score's columns (x 1013-1181), where it passes under the score")
+    for k in range(stages):
         top = -6144 - h + 192 * k + 768  # the picture's top on screen while the view rests on stage k
-        y0, y1 = max(30 - top, 0), max(66 - top, 0)
-        covered = alpha[y0:y1, 1097 - 84 - 770:1097 + 84 - 770]
+        if top + h <= 0 or top >= 768:
+            continue
+        # whole on every stage it shows on: a planet cut by the screen's top edge reads as a flat disc
+        cut = alpha[:max(0, min(h, -top))].max() if top < 0 else 0.0
+        check(cut <= 0.02, "jupiter.png is cut by the top of the screen on stage %d (alpha %.2f)" % (k, cut))
+        y0, y1 = min(max(30 - top, 0), h), min(max(66 - top, 0), h)
+        covered = alpha[y0:y1, x0:x1]
         worst = covered.max() if covered.size else 0.0
-        check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k + 1, worst))
+        check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k, worst))
 
 
 def read_table(path, encoding):

@@ -417,11 +417,12 @@ def planets(out_dir):
 
 
 def jupiter_backdrop():
-    """The 540 x 540 backdrop, drawn at x 770 with its bottom 6144 above the ground. The planet
-    sits low and right of the play field: with the view resting on the top stage the whole disc
-    shows below the score, and on the stage below it the score's digits (y 30-66 on screen) stay
-    above the disc."""
-    return jupiter_picture(540, (294, 380), 154)
+    """The 250 x 250 backdrop, drawn at x 770 with its bottom 6144 above the ground, so that it
+    rises into view 192 pixels a stage over the last three stages. The disc, glow included, fits
+    in the picture's lowest 192 rows, so it shows whole from the first of them on, and it lies
+    between the play field's right edge (x 827) and the score's widest digits (from x 1013): it
+    never passes under the score."""
+    return jupiter_picture(250, (150, 157), 90)
 
 
 def jupiter_small(size):
