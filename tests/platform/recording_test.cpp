@@ -181,4 +181,23 @@ TEST(RecordedGame, AQuestionKeepsItsAnswerAndNotItsFrames) {
   EXPECT_EQ(P::processMessages(), 0);
 }
 
+TEST(RecordedGame, NothingIsAskedOnceTheWatchingIsOver) {
+  // The player's Escape ends the watching in the middle of a frame; the rest of that frame sees
+  // the real Escape, and the game's quit question must not open in a window about to close.
+  PlatformRun run("0 answer yes\n");
+  ASSERT_TRUE(run.started);
+  P::beginRecording();
+  P::keyDown(P::Key::Escape);
+  P::present();
+  const std::string readings = P::endRecording();
+  std::string error;
+  ASSERT_TRUE(P::beginPlayback(readings, error)) << error;
+  P::keyDown(P::Key::Escape);
+  P::present();
+  P::inputWord();  // past the recording's end
+  ASSERT_FALSE(P::playingBack());
+  EXPECT_EQ(P::askYesNo("Quit the game?", "Confirm"), P::Answer::No) << "the script's answer was taken: it asked";
+  EXPECT_EQ(P::processMessages(), -1);
+}
+
 }  // namespace

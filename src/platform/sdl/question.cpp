@@ -372,6 +372,9 @@ Answer askYesNo(const char* text, const char* caption) {
   using Sdl::ReadingKind;
   // A recorded game's question was answered when it was played.
   if (playingBack()) return Sdl::gameReading(ReadingKind::Answer, 1) == 0 ? Answer::Yes : Answer::No;
+  // Once the watching is over (Escape, or the recording's end) the window closes as this frame
+  // ends: the game's own question, asked from the keys still held, is nobody's to answer.
+  if (Sdl::playbackOver()) return Answer::No;
   Sdl::questionAsked(true);
   const Answer answer = Sdl::askInWindow(text, caption);
   Sdl::questionAsked(false);
