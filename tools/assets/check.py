@@ -228,27 +228,35 @@ def check_jupiter(game):
         check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k, worst))
 
 
-def read_table(path, encoding):
-    """A strict reading of the language file: key,text records, quoted texts may hold commas."""
-    data = open(path, "rb").read().decode(encoding)
-    table = {}
-    lines = iter(data.split("\n"))
+def table_records(path, encoding):
+    """The language file's key,text records as written (quotes kept); a quoted text may hold
+    commas and line breaks, so a record goes on to the line that closes its quote."""
+    lines = iter(open(path, "rb").read().decode(encoding).split("\n"))
     for line in lines:
         if not line.strip(" "):
             continue
-        # a quoted text may hold line breaks: the record goes on to the line that closes the quote
         while line.partition(",")[2].startswith('"') and line.partition(",")[2].count('"') % 2:
             more = next(lines, None)
             if more is None:
                 break
             line += "\n" + more
         key, _, rest = line.partition(",")
+        yield key, rest
+
+
+def unquoted(rest):
+    return rest[1:-1].replace('""', '"') if rest.startswith('"') else rest
+
+
+def read_table(path, encoding):
+    """A strict reading of the language file: every record's quoting is checked."""
+    table = {}
+    for key, rest in table_records(path, encoding):
         if rest.startswith('"'):
             check(rest.endswith('"') and "%" not in rest, "%s: bad quoted text for %s" % (path, key))
-            rest = rest[1:-1].replace('""', '"')
         else:
             check("," not in rest and '"' not in rest, "%s: unquoted text with a comma or quote: %s" % (path, key))
-        table[key] = rest
+        table[key] = unquoted(rest)
     return table
 
 
@@ -401,10 +409,7 @@ def story_seconds(game, lang, encoding, lines, pause, extra_frames):
     """How long a story scene runs for a reader who confirms each line `pause` seconds after it
     has been typed out: the fade from black (34 frames and one to notice it), the lines typed
     at 0.3 bytes a frame, and the scene's own frames (pictures sliding, credits, closing)."""
-    table = {}
-    for line in open(os.path.join(game, "text", lang + ".txt"), "rb").read().decode(encoding).split("\n"):
-        key, _, text = line.partition(",")
-        table[key] = text[1:-1].replace('""', '"') if text.startswith('"') else text
+    table = {key: unquoted(rest) for key, rest in table_records(os.path.join(game, "text", lang + ".txt"), encoding)}
     typing = sum(-(-len(table.get(key, key).encode(encoding)) * 50 // 15) for key in lines)
     return (35 + typing + extra_frames) / 60.0 + pause * len(lines)
 
