@@ -21,9 +21,6 @@
 namespace Ostrel {
 
 namespace {
-// The stars twinkle on every eighth scenery update.
-constexpr uint64_t TwinklePeriod = 8;
-
 bool readFile(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -49,7 +46,8 @@ void writeGame(const std::string& path, const std::string& bytes) {
 bool beatsBest(int32_t score) {
   std::string bytes, error;
   Recording best;
-  if (!readFile(Platform::userDataFile(BestGameFile), bytes) || !readRecording(bytes, best, error)) return true;
+  if (!readFile(Platform::userDataFile(BestGameFile), bytes) || !readRecording(bytes, best, error))
+    return true;
   return score > best.finalScore;
 }
 
@@ -114,8 +112,9 @@ void GameRecorder::beginGame() {
     const auto b = app.controller->button(i).snapshot();
     s.buttons[i] = {b.state, b.pressInterval, b.pressTime, b.lastElapsed};
   }
-  s.sceneryUpdates = app.sceneryUpdates;
-  s.sceneryView = app.sceneryView;
+  const Scenery::Snapshot scenery = app.scenery.snapshot();
+  s.sceneryUpdates = scenery.updates;
+  s.sceneryView = scenery.view;
   Platform::beginRecording();
   inGame = true;
 }
@@ -156,14 +155,8 @@ void GameRecorder::startPlayback(const Recording& recording) {
     const RecordedButton& b = s.buttons[i];
     app.controller->button(i).restore({b.state, b.pressInterval, b.pressTime, b.lastElapsed});
   }
-  // The scenery keeps its twinkle count and last height level to itself: updates from a fresh
-  // count bring both where they stood (the flying objects they leave go when play begins).
-  Testing::resetSceneryCounters();
-  app.scenery.viewBottom = s.sceneryView;
-  const uint64_t updates = s.sceneryUpdates == 0 ? 0 : (s.sceneryUpdates - 1) % TwinklePeriod + 1;
-  for (uint64_t i = 0; i < updates; ++i) app.scenery.updateScenery();
-  app.sceneryUpdates = s.sceneryUpdates;
-  app.sceneryView = s.sceneryView;
+  // The scenery's restore draws from the effects' generator, which is put back after it.
+  app.scenery.restore({s.sceneryUpdates, s.sceneryView});
   setRandomState(s.effectsState);
 }
 

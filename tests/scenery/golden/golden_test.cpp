@@ -66,7 +66,6 @@ class Golden : public testing::Test {
     // Every view in turn, one presented frame each, as its own fresh scenery.
     for (const View& view : Views) {
       Ostrel::Testing::resetRandomState();
-      Ostrel::Testing::resetSceneryCounters();
       auto scenery = std::make_unique<Ostrel::Scenery>();
       scenery->viewBottom = view.viewBottom;
       scenery->resetScenery();
