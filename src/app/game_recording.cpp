@@ -2,7 +2,6 @@
 #include "app/game_recording.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -98,23 +97,11 @@ void GameRecorder::beginGame() {
   s.highScore = app.highScore;
   s.pieceSeed = pieceSeed();
   s.pieceDraws = pieceDraws();
-  s.effectsState = randomStateNow();
+  s.effects = randomSnapshot();
   if (!app.testStart()) s.progress = progressFileBytes();
-  const Transition& t = app.transition;
-  s.coverKind = t.kind;
-  s.coverDirection = t.direction;
-  std::memcpy(&s.coverProgress, &t.progress, sizeof s.coverProgress);
-  s.leftColour = t.leftColour;
-  s.rightColour = t.rightColour;
-  s.closedAt = t.closedAt;
-  s.inputWord = app.controller->inputWord();
-  for (std::size_t i = 0; i < s.buttons.size(); ++i) {
-    const auto b = app.controller->button(i).snapshot();
-    s.buttons[i] = {b.state, b.pressInterval, b.pressTime, b.lastElapsed};
-  }
-  const Scenery::Snapshot scenery = app.scenery.snapshot();
-  s.sceneryUpdates = scenery.updates;
-  s.sceneryView = scenery.view;
+  s.cover = app.transition.snapshot();
+  s.controller = app.controller->snapshot();
+  s.scenery = app.scenery.snapshot();
   Platform::beginRecording();
   inGame = true;
 }
@@ -143,21 +130,11 @@ void GameRecorder::startPlayback(const Recording& recording) {
   app.highScore = s.highScore;
   replayPieceDraws(s.pieceSeed, s.pieceDraws);
   setRecordedProgress(&s.progress);
-  Transition& t = app.transition;
-  t.kind = s.coverKind;
-  t.direction = s.coverDirection;
-  std::memcpy(&t.progress, &s.coverProgress, sizeof s.coverProgress);
-  t.leftColour = s.leftColour;
-  t.rightColour = s.rightColour;
-  t.closedAt = s.closedAt;
-  app.controller->restoreInputWord(s.inputWord);
-  for (std::size_t i = 0; i < s.buttons.size(); ++i) {
-    const RecordedButton& b = s.buttons[i];
-    app.controller->button(i).restore({b.state, b.pressInterval, b.pressTime, b.lastElapsed});
-  }
+  app.transition.restore(s.cover);
+  app.controller->restore(s.controller);
   // The scenery's restore draws from the effects' generator, which is put back after it.
-  app.scenery.restore({s.sceneryUpdates, s.sceneryView});
-  setRandomState(s.effectsState);
+  app.scenery.restore(s.scenery);
+  restoreRandom(s.effects);
 }
 
 bool playRecording(AppState& app, const std::string& path) {

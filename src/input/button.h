@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/snapshots.h"
+
 namespace Ostrel {
 
 // Program-wide auto-repeat settings shared by every button and read at each repeat test. They
@@ -57,9 +59,7 @@ class ButtonBase : public ButtonInterface {
   int32_t state() const { return state_; }
 
   // Everything the button remembers, to start a recorded game with the buttons as they were.
-  struct Snapshot {
-    int32_t state, pressInterval, pressTime, lastElapsed;
-  };
+  using Snapshot = ButtonSnapshot;
   Snapshot snapshot() const { return {state_, pressInterval_, pressTime_, lastElapsed_}; }
   void restore(const Snapshot& s) {
     state_ = s.state;

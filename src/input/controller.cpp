@@ -17,6 +17,18 @@ std::array<JoypadButton, sizeof...(I)> makeButtons(const uint32_t& word, std::in
 // The buttons bind to inputWord_ before it is initialised; they only keep its address.
 CtrlrKeyPad::CtrlrKeyPad() : buttons_(makeButtons(inputWord_, std::make_index_sequence<ButtonCount>{})) {}
 
+CtrlrKeyPad::Snapshot CtrlrKeyPad::snapshot() const {
+  Snapshot s;
+  s.inputWord = inputWord_;
+  for (std::size_t i = 0; i < ButtonCount; ++i) s.buttons[i] = buttons_[i].snapshot();
+  return s;
+}
+
+void CtrlrKeyPad::restore(const Snapshot& s) {
+  inputWord_ = s.inputWord;
+  for (std::size_t i = 0; i < ButtonCount; ++i) buttons_[i].restore(s.buttons[i]);
+}
+
 void CtrlrKeyPad::update() {
   // The platform has a single device, joypad 1 with the keyboard (deviceCode_).
   inputWord_ = Platform::inputWord();

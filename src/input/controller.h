@@ -72,8 +72,13 @@ class CtrlrKeyPad final : public CtrlrBase {
 
   int32_t deviceCode() const { return deviceCode_; }
   uint32_t inputWord() const { return inputWord_; }
-  // The word as a recorded game began with it (the buttons are restored one by one).
-  void restoreInputWord(uint32_t word) { inputWord_ = word; }
+
+  // The input word and every button, to start a recorded game with the controller as it was.
+  using Snapshot = ControllerSnapshot;
+  static_assert(Snapshot::Buttons == ButtonCount);
+  Snapshot snapshot() const;
+  void restore(const Snapshot& snapshot);
+
   JoypadButton& button(std::size_t i) { return buttons_[i]; }
   const JoypadButton& button(std::size_t i) const { return buttons_[i]; }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "core/snapshots.h"
 #include "platform/platform.h"
 #include "scenery/flying.h"
 #include "scenery/stars.h"
@@ -34,11 +35,7 @@ class Scenery {
   // One height level per 192 scenery pixels: a stage's screen height seen at a quarter speed.
   static constexpr int32_t LevelHeight = 192;
 
-  // What a recorded game keeps of the scenery: its updates so far and the view at the last one.
-  struct Snapshot {
-    uint64_t updates = 0;
-    int32_t view = 0;
-  };
+  using Snapshot = ScenerySnapshot;
 
   // Makes the flying groups (their pictures and sounds), places the stars, then the backdrops.
   Scenery();

@@ -443,3 +443,35 @@ TEST_F(Controller, RepeatAskedOnlySometimesStillCountsFromThePress) {
   frame(c, RightBit);
   EXPECT_TRUE(c.rightRepeated());
 }
+
+// ---- Snapshot ------------------------------------------------------------------------------------
+
+// A controller restored from a snapshot taken mid-hold answers every later frame as the original:
+// the word, each button's state, its press time, its interval and its repeat phase come along.
+TEST_F(Controller, ARestoredControllerAnswersAsTheOriginal) {
+  const Clock60 clock{5000};
+  CtrlrKeyPad original;
+  const uint32_t before[] = {0, LeftBit, LeftBit | ZSpaceBit, LeftBit, 0, LeftBit | EnterBit, LeftBit};
+  for (int f = 0; f < int(std::size(before)); ++f) {
+    clock.at(f);
+    frame(original, before[f]);
+    original.leftRepeated();
+  }
+  const CtrlrKeyPad::Snapshot kept = original.snapshot();
+  EXPECT_EQ(kept.inputWord, LeftBit);
+  CtrlrKeyPad restored;
+  restored.restore(kept);
+  EXPECT_EQ(restored.inputWord(), LeftBit);
+  for (std::size_t i = 0; i < CtrlrKeyPad::ButtonCount; ++i) {
+    EXPECT_EQ(restored.button(i).state(), original.button(i).state()) << i;
+    EXPECT_EQ(restored.button(i).pressInterval(), original.button(i).pressInterval()) << i;
+  }
+  for (int f = int(std::size(before)); f < 60; ++f) {
+    SCOPED_TRACE(f);
+    clock.at(f);
+    const uint32_t word = f < 40 ? LeftBit : f % 7 == 0 ? ZSpaceBit : 0;
+    frame(original, word);
+    frame(restored, word);
+    EXPECT_EQ(ask(restored), ask(original));
+  }
+}

@@ -41,7 +41,7 @@ class SceneryTest : public testing::Test {
     Fake::declareImageSize("data/gph/spaceshuttle.png", 150, 360);
     Fake::declareImageSize("data/gph/satellite1.png", 280, 130);
     Fake::declareImageSize("data/gph/cloud1.png", 480, 210);
-    Testing::resetRandomState();
+    resetRandom();
     scenery = std::make_unique<Scenery>();
   }
   void TearDown() override { scenery.reset(); }
@@ -103,7 +103,7 @@ TEST_F(SceneryTest, ConstructionLoadsShippedFilesOnceAndPlacesTheStarsFromTheGen
       ADD_FAILURE() << "picture " << h << " " << info->path << " still held";
   }
   for (int h = 0; Fake::sound(h); ++h) EXPECT_TRUE(Fake::sound(h)->released) << Fake::sound(h)->path;
-  Testing::resetRandomState();
+  resetRandom();
   scenery = std::make_unique<Scenery>();
 
   // The generator's first raw values 1732, 8308, 31229, 25487, 4906, 24394 make the first star:
@@ -234,17 +234,17 @@ TEST_F(SceneryTest, ARestoredSceneryGoesOnAsTheOriginal) {
     EXPECT_EQ(copy->snapshot().updates, kept.updates);
     EXPECT_EQ(copy->snapshot().view, kept.view);
     EXPECT_EQ(copy->viewBottom, kept.view);
-    const std::uint32_t start = Testing::randomState();
+    const std::uint32_t start = randomSnapshot().state;
     // Which of the next updates twinkle, and where the generator ends.
     auto goOn = [&](Scenery& s) {
-      setRandomState(start);
+      restoreRandom({start});
       std::vector<int32_t> twinkles;
       for (int update = 0; update < 20; ++update) {
         s.viewBottom = -3400;  // as a scene sets it before each update
         s.updateScenery();
         twinkles.push_back(s.stars.twinkles);
       }
-      twinkles.push_back(int32_t(Testing::randomState()));
+      twinkles.push_back(int32_t(randomSnapshot().state));
       return twinkles;
     };
     const auto original = goOn(*scenery);
@@ -401,9 +401,9 @@ TEST_F(SceneryTest, LevelsNoGroupNamesChangeNothingAndDrawNothing) {
   for (int32_t level = -40; level <= 40; ++level) {
     SCOPED_TRACE(level);
     give(*scenery, Left);
-    const std::uint32_t before = Testing::randomState();
+    const std::uint32_t before = randomSnapshot().state;
     scenery->applyLevel(level);
-    if (settingsOf(*scenery) != Left || Testing::randomState() != before) {
+    if (settingsOf(*scenery) != Left || randomSnapshot().state != before) {
       ++named;
       EXPECT_TRUE(level >= -1 && level <= 31) << "a level beyond the stages changed " << settingsOf(*scenery);
     }
@@ -430,12 +430,12 @@ TEST_F(SceneryTest, ALevelChangesEachGroupByItsOwnRowOnly) {
   };
   for (int32_t level = -2; level <= 33; ++level) {
     SCOPED_TRACE(level);
-    const std::uint32_t seed = Testing::randomState();
+    const std::uint32_t seed = randomSnapshot().state;
     give(*scenery, Left);
     scenery->applyLevel(level);
     const Settings whole = settingsOf(*scenery);
 
-    setRandomState(seed);
+    restoreRandom({seed});
     give(*scenery, Left);
     for (const Group& g : groups) {
       SCOPED_TRACE(g.name);
@@ -459,9 +459,9 @@ TEST_F(SceneryTest, OnlyTheMeteoritesDrawFromTheGeneratorOnALevel) {
     SCOPED_TRACE(level);
     for (FlyingGroup* g : std::initializer_list<FlyingGroup*>{&balloons(), &clouds(), &vehicle()}) {
       give(*scenery, Left);
-      const std::uint32_t before = Testing::randomState();
+      const std::uint32_t before = randomSnapshot().state;
       g->applyLevel(level, scenery->viewBottom);
-      EXPECT_EQ(Testing::randomState(), before) << g->name();
+      EXPECT_EQ(randomSnapshot().state, before) << g->name();
     }
   }
 }
@@ -500,9 +500,9 @@ TEST_F(SceneryTest, LevelsTwentyTwoToThirtyDrawAShowerStopOrKeepTheMeteorites) {
       SCOPED_TRACE(level);
       Outcomes& seen = byLevel[level - First];
       give(*scenery, Left);
-      const std::uint32_t before = Testing::randomState();
+      const std::uint32_t before = randomSnapshot().state;
       scenery->applyLevel(level);
-      EXPECT_NE(Testing::randomState(), before) << "every time such a level is applied";
+      EXPECT_NE(randomSnapshot().state, before) << "every time such a level is applied";
       const Settings s = settingsOf(*scenery);
       if (s == Left) {
         ++seen.kept;
