@@ -36,8 +36,9 @@ void CtrlrKeyPad::update() {
 }
 
 bool CtrlrKeyPad::decidePressed() {
-  return buttons_[Decide1].isPressed() || buttons_[Decide2].isPressed() || buttons_[Decide3].isPressed() ||
-         buttons_[Decide4].isPressed() || buttons_[UpArrow].isPressed();
+  return buttons_[JoypadButton1].isPressed() || buttons_[JoypadButton2].isPressed() ||
+         buttons_[JoypadButton3].isPressed() || buttons_[JoypadButton4].isPressed() ||
+         buttons_[UpArrowKey].isPressed();
 }
 bool CtrlrKeyPad::leftHeld() {
   return buttons_[Left].isHeld();
@@ -49,7 +50,7 @@ bool CtrlrKeyPad::downHeld() {
   return buttons_[Down].isHeld();
 }
 bool CtrlrKeyPad::upPressed() {
-  return buttons_[UpDir].isPressed() || buttons_[UpArrow].isPressed();
+  return buttons_[JoypadUp].isPressed() || buttons_[UpArrowKey].isPressed();
 }
 bool CtrlrKeyPad::downPressed() {
   return buttons_[Down].isPressed();
@@ -61,7 +62,7 @@ bool CtrlrKeyPad::rightRepeated() {
   return buttons_[Right].isPressedOrRepeated();
 }
 bool CtrlrKeyPad::pausePressed() {
-  return buttons_[Pause8].isPressed() || buttons_[Pause10].isPressed();
+  return buttons_[JoypadStart].isPressed() || buttons_[EnterKey].isPressed();
 }
 
 }  // namespace Ostrel
