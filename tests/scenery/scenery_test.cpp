@@ -471,6 +471,8 @@ TEST_F(SceneryTest, TheGroundStopsEveryGroup) {
   for (const int32_t level : {0, -1}) {
     SCOPED_TRACE(level);
     scenery->viewBottom = -LevelHeight * level;
+    scenery->resetScenery();
+    const std::string nothingFlies = scenery->dumpFields();
     give(*scenery, Left);
     scenery->applyLevel(level);
     const Settings s = settingsOf(*scenery);
@@ -480,12 +482,9 @@ TEST_F(SceneryTest, TheGroundStopsEveryGroup) {
     EXPECT_EQ(s.clouds.interval, 0);
     EXPECT_EQ(s.meteors.interval, 0);
     EXPECT_EQ(s.vehicle.kind, Vehicle::Kind::None);
-    for (int update = 0; update < 2000; ++update)
-      for (FlyingGroup* g :
-           std::initializer_list<FlyingGroup*>{&balloons(), &clouds(), &meteors(), &vehicle()})
-        g->update(scenery->viewBottom);
-    EXPECT_EQ(scenery->dumpFields().substr(scenery->dumpFields().find("\"balloons\"")),
-              "\"balloons\":0,\"clouds\":0,\"meteors\":0,\"vehicle\":4");
+    // Every group, whichever there are, shows nothing flying.
+    for (int update = 0; update < 2000; ++update) scenery->updateScenery();
+    EXPECT_EQ(scenery->dumpFields(), nothingFlies);
   }
 }
 
