@@ -63,6 +63,7 @@ class Scenery {
       if (auto* found = dynamic_cast<G*>(g.get())) return found;
     return nullptr;
   }
+
   // The sky's colour at scenery row y. The key search goes forward from skySearch, so the rows of
   // one draw must come top to bottom after skySearch is set to 0.
   Platform::Colour skyColourAt(int32_t y);
