@@ -2,7 +2,6 @@
 #include "app/game_recording.h"
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <sstream>
@@ -21,9 +20,6 @@
 namespace Ostrel {
 
 namespace {
-// The stars twinkle on every eighth scenery update.
-constexpr uint64_t TwinklePeriod = 8;
-
 bool readFile(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -49,7 +45,8 @@ void writeGame(const std::string& path, const std::string& bytes) {
 bool beatsBest(int32_t score) {
   std::string bytes, error;
   Recording best;
-  if (!readFile(Platform::userDataFile(BestGameFile), bytes) || !readRecording(bytes, best, error)) return true;
+  if (!readFile(Platform::userDataFile(BestGameFile), bytes) || !readRecording(bytes, best, error))
+    return true;
   return score > best.finalScore;
 }
 
@@ -100,22 +97,11 @@ void GameRecorder::beginGame() {
   s.highScore = app.highScore;
   s.pieceSeed = pieceSeed();
   s.pieceDraws = pieceDraws();
-  s.effectsState = randomStateNow();
+  s.effects = randomSnapshot();
   if (!app.testStart()) s.progress = progressFileBytes();
-  const Transition& t = app.transition;
-  s.coverKind = t.kind;
-  s.coverDirection = t.direction;
-  std::memcpy(&s.coverProgress, &t.progress, sizeof s.coverProgress);
-  s.leftColour = t.leftColour;
-  s.rightColour = t.rightColour;
-  s.closedAt = t.closedAt;
-  s.inputWord = app.controller->inputWord();
-  for (std::size_t i = 0; i < s.buttons.size(); ++i) {
-    const auto b = app.controller->button(i).snapshot();
-    s.buttons[i] = {b.state, b.pressInterval, b.pressTime, b.lastElapsed};
-  }
-  s.sceneryUpdates = app.sceneryUpdates;
-  s.sceneryView = app.sceneryView;
+  s.cover = app.transition.snapshot();
+  s.controller = app.controller->snapshot();
+  s.scenery = app.scenery.snapshot();
   Platform::beginRecording();
   inGame = true;
 }
@@ -144,27 +130,11 @@ void GameRecorder::startPlayback(const Recording& recording) {
   app.highScore = s.highScore;
   replayPieceDraws(s.pieceSeed, s.pieceDraws);
   setRecordedProgress(&s.progress);
-  Transition& t = app.transition;
-  t.kind = s.coverKind;
-  t.direction = s.coverDirection;
-  std::memcpy(&t.progress, &s.coverProgress, sizeof s.coverProgress);
-  t.leftColour = s.leftColour;
-  t.rightColour = s.rightColour;
-  t.closedAt = s.closedAt;
-  app.controller->restoreInputWord(s.inputWord);
-  for (std::size_t i = 0; i < s.buttons.size(); ++i) {
-    const RecordedButton& b = s.buttons[i];
-    app.controller->button(i).restore({b.state, b.pressInterval, b.pressTime, b.lastElapsed});
-  }
-  // The scenery keeps its twinkle count and last height level to itself: updates from a fresh
-  // count bring both where they stood (the flying objects they leave go when play begins).
-  Testing::resetSceneryCounters();
-  app.scenery.viewBottom = s.sceneryView;
-  const uint64_t updates = s.sceneryUpdates == 0 ? 0 : (s.sceneryUpdates - 1) % TwinklePeriod + 1;
-  for (uint64_t i = 0; i < updates; ++i) app.scenery.updateScenery();
-  app.sceneryUpdates = s.sceneryUpdates;
-  app.sceneryView = s.sceneryView;
-  setRandomState(s.effectsState);
+  app.transition.restore(s.cover);
+  app.controller->restore(s.controller);
+  // The scenery's restore draws from the effects' generator, which is put back after it.
+  app.scenery.restore(s.scenery);
+  restoreRandom(s.effects);
 }
 
 bool playRecording(AppState& app, const std::string& path) {

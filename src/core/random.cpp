@@ -48,21 +48,16 @@ float randomRealBetween(float lo, float hi) {
   return float((low + offset) / RealSteps);
 }
 
-std::uint32_t randomStateNow() {
-  return state;
+RandomSnapshot randomSnapshot() {
+  return {state};
 }
 
-void setRandomState(std::uint32_t s) {
-  state = s;
+void restoreRandom(const RandomSnapshot& snapshot) {
+  state = snapshot.state;
 }
 
-namespace Testing {
-void resetRandomState() {
+void resetRandom() {
   state = StartState;
 }
-std::uint32_t randomState() {
-  return state;
-}
-}  // namespace Testing
 
 }  // namespace Ostrel

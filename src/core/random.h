@@ -20,14 +20,15 @@ int randomBetween(int a, int b);
 // lo..hi in steps of 0.0001.
 float randomRealBetween(float lo, float hi);
 
-// The generator's state, and putting it back: a recorded game starts where the generator stood.
-std::uint32_t randomStateNow();
-void setRandomState(std::uint32_t state);
+// Where the generator stands: a recorded game starts from it.
+struct RandomSnapshot {
+  std::uint32_t state = 0;
+};
+RandomSnapshot randomSnapshot();
+void restoreRandom(const RandomSnapshot& snapshot);
 
-namespace Testing {
-// Puts the generator back to its start-up state; the game itself never reseeds it.
-void resetRandomState();
-std::uint32_t randomState();
-}  // namespace Testing
+// Back to the state the program starts with (the game itself never reseeds it; a game of the
+// automatic player starts from there as the program would).
+void resetRandom();
 
 }  // namespace Ostrel

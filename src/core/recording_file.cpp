@@ -88,6 +88,44 @@ class Reader {
  private:
   bool fail() { return ok = false; }
 };
+
+// The owners' snapshots, field by field in the file's order.
+void write(Writer& w, const Transition::Snapshot& s) {
+  w.i32(s.kind);
+  w.i32(s.direction);
+  w.u32(s.progressBits);
+  w.i32(s.leftColour);
+  w.i32(s.rightColour);
+  w.u64(uint64_t(s.closedAt));
+}
+bool read(Reader& in, Transition::Snapshot& s) {
+  return in.i32(s.kind) && in.i32(s.direction) && in.u32(s.progressBits) && in.i32(s.leftColour) &&
+         in.i32(s.rightColour) && in.i64(s.closedAt);
+}
+
+void write(Writer& w, const ControllerSnapshot& s) {
+  w.u32(s.inputWord);
+  for (const ButtonSnapshot& b : s.buttons) {
+    w.i32(b.state);
+    w.i32(b.pressInterval);
+    w.i32(b.pressTime);
+    w.i32(b.lastElapsed);
+  }
+}
+bool read(Reader& in, ControllerSnapshot& s) {
+  bool ok = in.u32(s.inputWord);
+  for (ButtonSnapshot& b : s.buttons)
+    ok = ok && in.i32(b.state) && in.i32(b.pressInterval) && in.i32(b.pressTime) && in.i32(b.lastElapsed);
+  return ok;
+}
+
+void write(Writer& w, const ScenerySnapshot& s) {
+  w.u64(s.updates);
+  w.i32(s.view);
+}
+bool read(Reader& in, ScenerySnapshot& s) {
+  return in.u64(s.updates) && in.i32(s.view);
+}
 }  // namespace
 
 std::string programVersion() {
@@ -117,23 +155,11 @@ std::string writeRecording(const Recording& r) {
   w.i32(s.highScore);
   w.u32(s.pieceSeed);
   w.u64(s.pieceDraws);
-  w.u32(s.effectsState);
+  w.u32(s.effects.state);
   w.text(s.progress);
-  w.i32(s.coverKind);
-  w.i32(s.coverDirection);
-  w.u32(s.coverProgress);
-  w.i32(s.leftColour);
-  w.i32(s.rightColour);
-  w.u64(uint64_t(s.closedAt));
-  w.u32(s.inputWord);
-  for (const RecordedButton& b : s.buttons) {
-    w.i32(b.state);
-    w.i32(b.pressInterval);
-    w.i32(b.pressTime);
-    w.i32(b.lastElapsed);
-  }
-  w.u64(s.sceneryUpdates);
-  w.i32(s.sceneryView);
+  write(w, s.cover);
+  write(w, s.controller);
+  write(w, s.scenery);
   w.i32(r.finalScore);
   w.u64(r.frames);
   w.u64(r.readings.size());
@@ -167,22 +193,17 @@ bool readRecording(std::string_view bytes, Recording& r, std::string& error) {
     return false;
   }
   GameStart& s = r.start;
-  uint64_t closedAt = 0, readingsSize = 0;
-  bool ok = in.text(r.version, LongestText) && in.u32(r.stageSet) && in.i32(s.scene) &&
-            in.text(s.stage, LongestText) && in.flag(s.continueGame) && in.flag(s.musicOn) &&
-            in.i32(s.highScore) && in.u32(s.pieceSeed) && in.u64(s.pieceDraws) && in.u32(s.effectsState) &&
-            in.text(s.progress, LongestText) && in.i32(s.coverKind) && in.i32(s.coverDirection) &&
-            in.u32(s.coverProgress) && in.i32(s.leftColour) && in.i32(s.rightColour) && in.u64(closedAt) &&
-            in.u32(s.inputWord);
-  for (RecordedButton& b : s.buttons)
-    ok = ok && in.i32(b.state) && in.i32(b.pressInterval) && in.i32(b.pressTime) && in.i32(b.lastElapsed);
-  ok = ok && in.u64(s.sceneryUpdates) && in.i32(s.sceneryView) && in.i32(r.finalScore) && in.u64(r.frames) &&
-       in.u64(readingsSize);
+  uint64_t readingsSize = 0;
+  const bool ok = in.text(r.version, LongestText) && in.u32(r.stageSet) && in.i32(s.scene) &&
+                  in.text(s.stage, LongestText) && in.flag(s.continueGame) && in.flag(s.musicOn) &&
+                  in.i32(s.highScore) && in.u32(s.pieceSeed) && in.u64(s.pieceDraws) &&
+                  in.u32(s.effects.state) && in.text(s.progress, LongestText) && read(in, s.cover) &&
+                  read(in, s.controller) && read(in, s.scenery) && in.i32(r.finalScore) && in.u64(r.frames) &&
+                  in.u64(readingsSize);
   if (!ok || readingsSize != in.in.size()) {
     error = "the file is damaged";
     return false;
   }
-  s.closedAt = int64_t(closedAt);
   r.readings.assign(in.in);
   return true;
 }

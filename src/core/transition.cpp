@@ -1,11 +1,13 @@
 // Shutter and fade arithmetic. The shutter eases in when closing and out when opening, and the
 // closed shutter holds at least 300 ms so the player sees the screen covered.
-#include "core/screen.h"
 #include "core/transition.h"
 
+#include <bit>
+
 #include "core/colours.h"
-#include "core/sprite_sheet.h"
 #include "core/random.h"
+#include "core/screen.h"
+#include "core/sprite_sheet.h"
 #include "platform/platform.h"
 
 namespace Ostrel {
@@ -88,6 +90,19 @@ void Transition::draw() const {
       }
     }
   }
+}
+
+Transition::Snapshot Transition::snapshot() const {
+  return {kind, direction, std::bit_cast<uint32_t>(progress), leftColour, rightColour, closedAt};
+}
+
+void Transition::restore(const Snapshot& s) {
+  kind = s.kind;
+  direction = s.direction;
+  progress = std::bit_cast<Progress>(s.progressBits);
+  leftColour = s.leftColour;
+  rightColour = s.rightColour;
+  closedAt = s.closedAt;
 }
 
 int Transition::musicVolume() const {

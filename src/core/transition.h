@@ -16,6 +16,14 @@ class Transition {
   static constexpr float ShutterClosed = float(ScreenWidth / 2);  // each wall covers half of the screen
   static constexpr int32_t FadeOpaque = 500;
 
+  // What a recorded game keeps of the cover.
+  struct Snapshot {
+    int32_t kind = Shutter, direction = AtRest;
+    uint32_t progressBits = 0;  // the progress as it is stored, float or integer by the kind
+    int32_t leftColour = 0, rightColour = 0;
+    int64_t closedAt = 0;
+  };
+
   void start(int32_t newKind);
   void update();
   void draw() const;
@@ -27,10 +35,14 @@ class Transition {
   void setShutterProgress(float p) { progress.shutter = p; }
   void setFadeProgress(int32_t p) { progress.fade = p; }
 
+  Snapshot snapshot() const;
+  // The cover as it stood; its sounds stay.
+  void restore(const Snapshot& snapshot);
+
   int32_t kind = Shutter;
   int32_t direction = AtRest;
   // One value seen two ways, as the two kinds need.
-  union {
+  union Progress {
     float shutter;
     int32_t fade;
   } progress{0.0f};

@@ -17,17 +17,17 @@ int32_t clockDiff(int32_t later, int32_t earlier) {
 
 void ButtonBase::update() {
   if (isDown()) {
-    if (state_ < 0) {
-      state_ = Pressed;
+    if (isUp()) {
+      state_ = ButtonState::Pressed;
       int32_t now = Platform::millis();
       pressInterval_ = clockDiff(now, pressTime_);
       pressTime_ = now;
     } else {
       // Also from Initial: a button already down at its first update is Held, never Pressed.
-      state_ = Held;
+      state_ = ButtonState::Held;
     }
   } else {
-    state_ = state_ > 0 ? Released : Up;
+    state_ = isHeld() ? ButtonState::Released : ButtonState::Up;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/snapshots.h"
+
 namespace Ostrel {
 
 // Program-wide auto-repeat settings shared by every button and read at each repeat test. They
@@ -30,23 +32,26 @@ class ButtonInterface {
   ButtonInterface& operator=(const ButtonInterface&) = default;
 };
 
+// Where a button's state machine stands; the numbers are those recordings keep.
+enum class ButtonState : int32_t {
+  Up = -2,
+  Released = -1,  // first frame up after being down
+  Initial = 0,    // never updated
+  Pressed = 1,    // first frame down
+  Held = 2,       // down on a later frame
+};
+
 // The state machine and its fields; a subclass says when the button is down.
 class ButtonBase : public ButtonInterface {
  public:
-  // Values of the state field.
-  static constexpr int32_t Initial = 0;    // never updated
-  static constexpr int32_t Pressed = 1;    // first frame down
-  static constexpr int32_t Held = 2;       // down on a later frame
-  static constexpr int32_t Released = -1;  // first frame up after being down
-  static constexpr int32_t Up = -2;
   // Press interval before any second press: the largest signed 32-bit value.
   static constexpr int32_t NoPreviousPress = 2147483647;
 
   void update() override;
-  bool isPressed() const override { return state_ == Pressed; }
-  bool isHeld() const override { return state_ == Pressed || state_ == Held; }
-  bool isReleased() const override { return state_ == Released; }
-  bool isUp() const override { return state_ == Released || state_ == Up; }
+  bool isPressed() const override { return state_ == ButtonState::Pressed; }
+  bool isHeld() const override { return state_ == ButtonState::Pressed || state_ == ButtonState::Held; }
+  bool isReleased() const override { return state_ == ButtonState::Released; }
+  bool isUp() const override { return state_ == ButtonState::Released || state_ == ButtonState::Up; }
   int32_t pressInterval() const override { return pressInterval_; }
   int32_t msSincePress() const override;
 
@@ -54,22 +59,20 @@ class ButtonBase : public ButtonInterface {
   // press has passed a multiple of RepeatPeriodMs since the previous test. Asked once per frame.
   bool isPressedOrRepeated();
 
-  int32_t state() const { return state_; }
+  ButtonState state() const { return state_; }
 
   // Everything the button remembers, to start a recorded game with the buttons as they were.
-  struct Snapshot {
-    int32_t state, pressInterval, pressTime, lastElapsed;
-  };
-  Snapshot snapshot() const { return {state_, pressInterval_, pressTime_, lastElapsed_}; }
+  using Snapshot = ButtonSnapshot;
+  Snapshot snapshot() const { return {int32_t(state_), pressInterval_, pressTime_, lastElapsed_}; }
   void restore(const Snapshot& s) {
-    state_ = s.state;
+    state_ = ButtonState(s.state);
     pressInterval_ = s.pressInterval;
     pressTime_ = s.pressTime;
     lastElapsed_ = s.lastElapsed;
   }
 
  private:
-  int32_t state_ = Initial;
+  ButtonState state_ = ButtonState::Initial;
   int32_t pressInterval_ = NoPreviousPress;
   int32_t pressTime_ = 0;    // the millisecond clock at the last press
   int32_t lastElapsed_ = 0;  // msSincePress as the previous repeat test saw it

@@ -17,6 +17,18 @@ std::array<JoypadButton, sizeof...(I)> makeButtons(const uint32_t& word, std::in
 // The buttons bind to inputWord_ before it is initialised; they only keep its address.
 CtrlrKeyPad::CtrlrKeyPad() : buttons_(makeButtons(inputWord_, std::make_index_sequence<ButtonCount>{})) {}
 
+CtrlrKeyPad::Snapshot CtrlrKeyPad::snapshot() const {
+  Snapshot s;
+  s.inputWord = inputWord_;
+  for (std::size_t i = 0; i < ButtonCount; ++i) s.buttons[i] = buttons_[i].snapshot();
+  return s;
+}
+
+void CtrlrKeyPad::restore(const Snapshot& s) {
+  inputWord_ = s.inputWord;
+  for (std::size_t i = 0; i < ButtonCount; ++i) buttons_[i].restore(s.buttons[i]);
+}
+
 void CtrlrKeyPad::update() {
   // The platform has a single device, joypad 1 with the keyboard (deviceCode_).
   inputWord_ = Platform::inputWord();
@@ -24,8 +36,9 @@ void CtrlrKeyPad::update() {
 }
 
 bool CtrlrKeyPad::decidePressed() {
-  return buttons_[Decide1].isPressed() || buttons_[Decide2].isPressed() || buttons_[Decide3].isPressed() ||
-         buttons_[Decide4].isPressed() || buttons_[UpArrow].isPressed();
+  return buttons_[JoypadButton1].isPressed() || buttons_[JoypadButton2].isPressed() ||
+         buttons_[JoypadButton3].isPressed() || buttons_[JoypadButton4].isPressed() ||
+         buttons_[UpArrowKey].isPressed();
 }
 bool CtrlrKeyPad::leftHeld() {
   return buttons_[Left].isHeld();
@@ -37,7 +50,7 @@ bool CtrlrKeyPad::downHeld() {
   return buttons_[Down].isHeld();
 }
 bool CtrlrKeyPad::upPressed() {
-  return buttons_[UpDir].isPressed() || buttons_[UpArrow].isPressed();
+  return buttons_[JoypadUp].isPressed() || buttons_[UpArrowKey].isPressed();
 }
 bool CtrlrKeyPad::downPressed() {
   return buttons_[Down].isPressed();
@@ -49,7 +62,7 @@ bool CtrlrKeyPad::rightRepeated() {
   return buttons_[Right].isPressedOrRepeated();
 }
 bool CtrlrKeyPad::pausePressed() {
-  return buttons_[Pause8].isPressed() || buttons_[Pause10].isPressed();
+  return buttons_[JoypadStart].isPressed() || buttons_[EnterKey].isPressed();
 }
 
 }  // namespace Ostrel

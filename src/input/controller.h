@@ -14,15 +14,15 @@ namespace Ostrel {
 class CtrlrBase {
  public:
   virtual void update() = 0;         // once per frame, before any question
-  virtual bool decidePressed() = 0;  // button 4, 5, 6, 7 or 31 pressed
+  virtual bool decidePressed() = 0;  // a joypad button 1 to 4 or the Up arrow pressed
   virtual bool leftHeld() = 0;
   virtual bool rightHeld() = 0;
   virtual bool downHeld() = 0;
-  virtual bool upPressed() = 0;  // button 2 (joypad up) or 31 (Up arrow) pressed
+  virtual bool upPressed() = 0;  // the joypad's up or the Up arrow pressed
   virtual bool downPressed() = 0;
   virtual bool leftRepeated() = 0;  // pressed, or auto-repeated while held
   virtual bool rightRepeated() = 0;
-  virtual bool pausePressed() = 0;  // button 11 or 13 (Enter) pressed
+  virtual bool pausePressed() = 0;  // the joypad's Start or Enter pressed
 
  protected:
   // The controller has no virtual destructor. Keeping this one protected makes
@@ -40,11 +40,14 @@ class CtrlrKeyPad final : public CtrlrBase {
   static constexpr int32_t JoypadWithKeyboard = 0x1001;  // device code: joypad 1 with the keyboard
   static constexpr std::size_t ButtonCount = 32;
 
-  // Indices of the buttons the questions use.
-  static constexpr int Left = 0, Right = 1, UpDir = 2, Down = 3;
-  static constexpr int Decide1 = 4, Decide2 = 5, Decide3 = 6, Decide4 = 7;
-  static constexpr int Pause8 = 11, Pause10 = 13;  // joypad 8, and joypad 10 (Enter)
-  static constexpr int UpArrow = 31;               // decides and moves up
+  // Indices of the buttons the questions use, named by what the start-up binds to them.
+  static constexpr int Left = 0, Right = 1, Down = 3;  // the arrow keys and the joypad
+  static constexpr int JoypadUp = 2;                   // the joypad alone
+  // Joypad buttons 1 to 4; the first also Z and Space, the others X, C and A.
+  static constexpr int JoypadButton1 = 4, JoypadButton2 = 5, JoypadButton3 = 6, JoypadButton4 = 7;
+  static constexpr int JoypadStart = 11;  // joypad button 8
+  static constexpr int EnterKey = 13;     // and joypad button 10
+  static constexpr int UpArrowKey = 31;   // decides and moves up
 
   // The bit that button i tests: 1 << i, except that the first four are rotated so that
   // buttons 0-3 read left, right, up, down.
@@ -72,8 +75,13 @@ class CtrlrKeyPad final : public CtrlrBase {
 
   int32_t deviceCode() const { return deviceCode_; }
   uint32_t inputWord() const { return inputWord_; }
-  // The word as a recorded game began with it (the buttons are restored one by one).
-  void restoreInputWord(uint32_t word) { inputWord_ = word; }
+
+  // The input word and every button, to start a recorded game with the controller as it was.
+  using Snapshot = ControllerSnapshot;
+  static_assert(Snapshot::Buttons == ButtonCount);
+  Snapshot snapshot() const;
+  void restore(const Snapshot& snapshot);
+
   JoypadButton& button(std::size_t i) { return buttons_[i]; }
   const JoypadButton& button(std::size_t i) const { return buttons_[i]; }
 

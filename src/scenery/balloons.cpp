@@ -1,10 +1,12 @@
-// Balloons: spawning at the screen's bottom edge, rising, drifting with the wind, and drawing
-// with their haze.
+// Balloons: the levels they rise at, spawning at the screen's bottom edge, rising, drifting with
+// the wind, and drawing with their haze.
 #include "scenery/balloons.h"
 
+#include <optional>
+
 #include "core/random.h"
+#include "core/screen.h"
 #include "platform/platform.h"
-#include "scenery/scenery.h"
 
 namespace Ostrel {
 
@@ -22,22 +24,52 @@ constexpr int32_t FullOpacity = 255;
 int32_t hazeOf(float scale) {
   return FullOpacity - int32_t(scale * float(FullOpacity));
 }
+
+// What a height level sets; what a row leaves empty keeps what the levels below left it. Setting
+// the interval alone stops the spawning but keeps the other settings.
+struct BalloonLevel {
+  int32_t level = 0;
+  std::optional<int32_t> interval{}, timer{};
+  std::optional<float> wind{}, drift{};  // the drift leans towards the wind
+};
+constexpr BalloonLevel Levels[] = {
+    // The ground and just under it: none, and no wind.
+    {.level = -1, .interval = 0, .wind = 0.0f, .drift = 0.0f},
+    {.level = 0, .interval = 0, .wind = 0.0f, .drift = 0.0f},
+    {.level = 1, .interval = 8000, .timer = 0},  // the first balloon comes at once
+    {.level = 6, .interval = 0, .wind = -0.75f, .drift = 0.0f},
+    {.level = 7, .wind = -1.0f},
+};
+static_assert(eachLevelOnce(Levels));
 }  // namespace
 
-void BalloonGroup::load() {
+BalloonGroup::BalloonGroup() {
   Platform::loadImageGrid("data/gph/baloon.png", Frames, FramesAcross, FramesDown, FrameWidth, FrameHeight,
                           frames);
 }
 
-void BalloonGroup::release() {
-  clearGroup();
-  for (int& frame : frames) {
-    Platform::releaseImage(frame);
-    frame = -1;
-  }
+BalloonGroup::~BalloonGroup() {
+  clear();
+  for (int frame : frames) Platform::releaseImage(frame);
 }
 
-void BalloonGroup::clearGroup() {
+void BalloonGroup::reset() {
+  clear();
+  interval = 0;
+  windTarget = 0.0f;
+  drift = 0.0f;
+}
+
+void BalloonGroup::applyLevel(int32_t level, int32_t) {
+  const BalloonLevel* row = levelRow(Levels, level);
+  if (!row) return;
+  if (row->interval) interval = *row->interval;
+  if (row->timer) timer = *row->timer;
+  if (row->wind) windTarget = *row->wind;
+  if (row->drift) drift = *row->drift;
+}
+
+void BalloonGroup::clear() {
   for (Balloon& b : balloons) {
     Platform::releaseImage(b.picture);
     Platform::releaseImage(b.haze);
@@ -45,14 +77,14 @@ void BalloonGroup::clearGroup() {
   balloons.count = 0;
 }
 
-void BalloonGroup::spawn() {
+void BalloonGroup::spawn(int32_t viewBottom) {
   Balloon b;
   b.scale = randomRealBetween(SmallestScale, LargestScale);
   const float w = b.scale * float(FrameWidth);
   const int32_t h2 = int32_t(w * 0.5f);
   // Its centre lies somewhere on the screen's width.
   b.x = float(randomBetween(h2 - int32_t(w), ScreenWidth - h2));
-  b.y = float(owner.viewBottom);
+  b.y = float(viewBottom);
   b.frame = randomBelow(Frames - 1) + 1;
   const int32_t pw = int32_t(b.scale * float(FrameWidth)), ph = int32_t(b.scale * float(FrameHeight));
   b.picture = Platform::scaledImage(frames[b.frame], pw, ph);
@@ -62,13 +94,12 @@ void BalloonGroup::spawn() {
   timer = nextSpawnWait(interval);
 }
 
-void BalloonGroup::updateGroup() {
+void BalloonGroup::update(int32_t vb) {
   if (interval > 0 && !balloons.full()) {
     timer -= SpawnStep;
-    if (timer <= 0) spawn();
+    if (timer <= 0) spawn(vb);
   }
 
-  const int32_t vb = owner.viewBottom;
   balloons.removeIf([&](Balloon& b) {
     // Near balloons rise and drift faster.
     b.y = b.y - b.scale * RiseSpeed;
@@ -95,8 +126,7 @@ void BalloonGroup::updateGroup() {
   }
 }
 
-void BalloonGroup::drawGroup() const {
-  const int32_t vb = owner.viewBottom;
+void BalloonGroup::draw(int32_t vb) const {
   for (const Balloon& b : balloons) {
     const int32_t x1 = int32_t(b.x);
     const int32_t y1 = int32_t(b.y) - vb + ScreenHeight;

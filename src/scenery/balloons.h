@@ -8,8 +8,6 @@
 
 namespace Ostrel {
 
-class Scenery;
-
 struct Balloon {
   float scale = 0, x = 0, y = 0;
   int32_t frame = 1;  // 1..14
@@ -17,18 +15,20 @@ struct Balloon {
   int haze = -1;      // frame 0 at this size and haze, when there is haze
 };
 
-class BalloonGroup {
+class BalloonGroup final : public FlyingGroup {
  public:
   static constexpr int32_t Frames = 15;  // frame 0 is the haze overlay
 
-  explicit BalloonGroup(const Scenery& owner) : owner(owner) {}
-  void load();
-  void release();
-  void clearGroup();
-  void updateGroup();
-  void drawGroup() const;
+  BalloonGroup();
+  ~BalloonGroup() override;
 
-  const Scenery& owner;
+  const char* name() const override { return "balloons"; }
+  int32_t dumpValue() const override { return balloons.count; }
+  void reset() override;
+  void applyLevel(int32_t level, int32_t viewBottom) override;
+  void update(int32_t viewBottom) override;
+  void draw(int32_t viewBottom) const override;
+
   FlyingList<Balloon> balloons;  // ascending scale
   int frames[Frames] = {};
   int32_t timer = 0;
@@ -37,7 +37,8 @@ class BalloonGroup {
   float drift = 0;  // horizontal speed per unit of scale
 
  private:
-  void spawn();
+  void clear();
+  void spawn(int32_t viewBottom);
 };
 
 }  // namespace Ostrel

@@ -1,11 +1,13 @@
-// Clouds: spawning at the right edge around the view's height, drifting left, drawn faded.
+// Clouds: the bands of the lower levels, spawning at the right edge around the view's height,
+// drifting left, drawn faded.
 #include "scenery/clouds.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/random.h"
+#include "core/screen.h"
 #include "platform/platform.h"
-#include "scenery/scenery.h"
 
 namespace Ostrel {
 
@@ -21,9 +23,35 @@ int32_t inLayer(int32_t v) {
   const int32_t d = CloudGroup::LayerDivisor;
   return v >= 0 ? v / d : -((-v + d - 1) / d);
 }
+
+// A cloud band: the higher the level, the more, larger, faster and more opaque the clouds.
+struct CloudBand {
+  int32_t interval;
+  float scale, speed;
+  int32_t lowestAlpha;
+};
+
+// What a height level sets; what a row leaves empty keeps what the levels below left it. Setting
+// the interval alone stops the spawning but keeps the band.
+struct CloudLevel {
+  int32_t level = 0;
+  std::optional<int32_t> interval{};
+  std::optional<CloudBand> band{};
+};
+constexpr CloudLevel Levels[] = {
+    {.level = -1, .interval = 0},  // the ground and just under it: none
+    {.level = 0, .interval = 0},
+    {.level = 2, .band = CloudBand{8000, 1.5f, 0.5f, 32}},
+    {.level = 4, .band = CloudBand{6000, 1.75f, 0.5f, 64}},
+    {.level = 6, .band = CloudBand{4000, 2.0f, 0.75f, 96}},
+    {.level = 7, .band = CloudBand{2000, 2.5f, 1.0f, 160}},
+    {.level = 8, .band = CloudBand{1000, 3.0f, 1.0f, 224}},
+    {.level = 9, .interval = 0},
+};
+static_assert(eachLevelOnce(Levels));
 }  // namespace
 
-void CloudGroup::load() {
+CloudGroup::CloudGroup() {
   for (int32_t i = 0; i < Images; ++i) {
     char path[32];
     std::snprintf(path, sizeof path, "data/gph/cloud%d.png", int(i + 1));
@@ -33,19 +61,28 @@ void CloudGroup::load() {
   layer = Platform::makeImage(ScreenWidth / LayerDivisor, ScreenHeight / LayerDivisor);
 }
 
-void CloudGroup::release() {
-  clearGroup();
+CloudGroup::~CloudGroup() {
+  clear();
   Platform::releaseImage(layer);
-  layer = -1;
-  for (int& image : images) {
-    Platform::releaseImage(image);
-    image = -1;
-  }
+  for (int image : images) Platform::releaseImage(image);
 }
 
-void CloudGroup::clearGroup() {
+void CloudGroup::clear() {
   for (Cloud& c : clouds) Platform::releaseImage(c.picture);
   clouds.count = 0;
+}
+
+void CloudGroup::reset() {
+  clear();
+  interval = 0;
+}
+
+void CloudGroup::applyLevel(int32_t level, int32_t) {
+  const CloudLevel* row = levelRow(Levels, level);
+  if (!row) return;
+  if (row->interval) interval = *row->interval;
+  if (const auto& band = row->band)
+    setParameters(band->interval, band->scale, band->speed, band->lowestAlpha);
 }
 
 void CloudGroup::setParameters(int32_t newInterval, float newScaleMean, float newSpeedMean,
@@ -58,8 +95,7 @@ void CloudGroup::setParameters(int32_t newInterval, float newScaleMean, float ne
   timer = 0;
 }
 
-void CloudGroup::spawn() {
-  const int32_t vb = owner.viewBottom;
+void CloudGroup::spawn(int32_t vb) {
   Cloud c;
   c.scale = aroundMean(scaleMean);
   c.image = randomBelow(Images);
@@ -73,12 +109,11 @@ void CloudGroup::spawn() {
   timer = nextSpawnWait(interval);
 }
 
-void CloudGroup::updateGroup() {
+void CloudGroup::update(int32_t vb) {
   if (interval > 0 && !clouds.full()) {
     timer -= SpawnStep;
-    if (timer <= 0) spawn();
+    if (timer <= 0) spawn(vb);
   }
-  const int32_t vb = owner.viewBottom;
   clouds.removeIf([&](Cloud& c) {
     c.x = c.x - c.speed;
     const bool gone = c.x + float(widths[c.image]) * c.scale < 0.0f || c.y > vb;
@@ -87,9 +122,8 @@ void CloudGroup::updateGroup() {
   });
 }
 
-void CloudGroup::drawGroup() const {
+void CloudGroup::draw(int32_t vb) const {
   if (clouds.count == 0) return;
-  const int32_t vb = owner.viewBottom;
   if (layer >= 0) {
     Platform::setDrawTarget(layer);
     Platform::clearImage(layer);

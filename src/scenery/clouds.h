@@ -8,8 +8,6 @@
 
 namespace Ostrel {
 
-class Scenery;
-
 struct Cloud {
   float scale = 0, x = 0;
   int32_t y = 0;
@@ -19,23 +17,25 @@ struct Cloud {
   int picture = -1;   // the image at half this cloud's size, with its alpha, made at its first draw
 };
 
-class CloudGroup {
+class CloudGroup final : public FlyingGroup {
  public:
   static constexpr int32_t Images = 7;
   // Clouds are soft: they are drawn at half the screen's resolution into a layer of their own,
   // which is stretched over the screen once, for a quarter of their pixels and memory.
   static constexpr int32_t LayerDivisor = 2;
 
-  explicit CloudGroup(const Scenery& owner) : owner(owner) {}
-  void load();
-  void release();
-  void clearGroup();
-  void updateGroup();
-  void drawGroup() const;
+  CloudGroup();
+  ~CloudGroup() override;
+
+  const char* name() const override { return "clouds"; }
+  int32_t dumpValue() const override { return clouds.count; }
+  void reset() override;
+  void applyLevel(int32_t level, int32_t viewBottom) override;
+  void update(int32_t viewBottom) override;
+  void draw(int32_t viewBottom) const override;
   // A level's cloud settings; the highest alpha is always 255 and the next cloud comes at once.
   void setParameters(int32_t interval, float scaleMean, float speedMean, int32_t lowestAlpha);
 
-  const Scenery& owner;
   FlyingList<Cloud> clouds;  // ascending scale
   int images[Images] = {};
   int32_t widths[Images] = {};
@@ -49,7 +49,8 @@ class CloudGroup {
   int32_t highestAlpha = 255;
 
  private:
-  void spawn();
+  void clear();
+  void spawn(int32_t viewBottom);
 };
 
 }  // namespace Ostrel

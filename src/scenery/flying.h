@@ -1,8 +1,10 @@
-// What the groups of flying objects share: the list limit, the spawn timer's step and a fixed
-// list that keeps its order without allocating.
+// What the groups of flying objects share: the one interface the scenery keeps them by, the list
+// limit, the spawn timer's step, a fixed list that keeps its order without allocating, and the
+// look-up in a group's own table of height levels.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/random.h"
@@ -59,5 +61,44 @@ struct FlyingList {
     count = kept;
   }
 };
+
+// One kind of flying object. A group loads its pictures and sounds when it is made and lets them
+// go when it is destroyed; the scenery gives it the view's bottom edge (scenery y) at each call.
+class FlyingGroup {
+ public:
+  virtual ~FlyingGroup() = default;
+  FlyingGroup(const FlyingGroup&) = delete;
+  FlyingGroup& operator=(const FlyingGroup&) = delete;
+
+  // Its member in the state dump, and the number shown there.
+  virtual const char* name() const = 0;
+  virtual int32_t dumpValue() const = 0;
+  // Empties the group and stops it, as under the ground; the settings the levels give stay.
+  virtual void reset() = 0;
+  // What reaching this height level switches for the group.
+  virtual void applyLevel(int32_t level, int32_t viewBottom) = 0;
+  virtual void update(int32_t viewBottom) = 0;
+  virtual void draw(int32_t viewBottom) const = 0;
+
+ protected:
+  FlyingGroup() = default;
+};
+
+// A group's row for a height level in its own table, or null when the level changes nothing of it.
+template <typename Row, std::size_t N>
+constexpr const Row* levelRow(const Row (&rows)[N], int32_t level) {
+  for (const Row& row : rows)
+    if (row.level == level) return &row;
+  return nullptr;
+}
+
+// A table that names a level twice would keep only its first row.
+template <typename Row, std::size_t N>
+constexpr bool eachLevelOnce(const Row (&rows)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = i + 1; j < N; ++j)
+      if (rows[i].level == rows[j].level) return false;
+  return true;
+}
 
 }  // namespace Ostrel

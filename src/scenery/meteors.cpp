@@ -1,12 +1,13 @@
-// Meteorites: settings, spawning beyond the edge they come from, tumbling, and removal by the
-// group's current directions.
+// Meteorites: the streams and random showers of the upper levels, spawning beyond the edge they
+// come from, tumbling, and removal by the group's current directions.
 #include "scenery/meteors.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/random.h"
+#include "core/screen.h"
 #include "platform/platform.h"
-#include "scenery/scenery.h"
 
 namespace Ostrel {
 
@@ -34,24 +35,93 @@ int32_t edgeOf(float along, float across) {
 float speedAlong(float direction) {
   return aroundMean(std::fabs(direction)) * signOf(direction);
 }
+
+// A steady stream of meteorites from one direction, in the order setupMeteors takes it.
+struct MeteorStream {
+  float scale, directionX;
+  int32_t interval;
+  float directionY;
+  int32_t spinPeriod;
+};
+
+// What a height level sets, in this order; what a row leaves empty keeps what the levels below left.
+struct MeteorLevel {
+  int32_t level = 0;
+  std::optional<int32_t> interval{};
+  std::optional<MeteorStream> stream{};
+  bool shower = false;  // a random shower, none, or the last one kept
+};
+constexpr MeteorLevel Levels[] = {
+    {.level = -1, .interval = 0},  // the ground and just under it: none
+    {.level = 0, .interval = 0},
+    // Level 14's meteorites fall steeply and drift left.
+    {.level = 14, .stream = MeteorStream{0.3f, -1.0f, 6000, 10.0f, 2000}},
+    {.level = 19, .interval = 0},
+    {.level = 22, .shower = true},
+    {.level = 23, .shower = true},
+    {.level = 24, .shower = true},
+    {.level = 25, .shower = true},
+    {.level = 26, .shower = true},
+    {.level = 27, .shower = true},
+    {.level = 28, .shower = true},
+    {.level = 29, .shower = true},
+    {.level = 30, .shower = true},
+    {.level = 31, .interval = 0},
+};
+static_assert(eachLevelOnce(Levels));
+
+// The random showers: each time such a level is applied, a new shower, none, or the last one kept.
+constexpr int32_t ShowerKinds = 6;  // 0: a new shower, 1: none, others: keep the last
+constexpr int32_t ShowerShortest = 3000, ShowerLongest = 8000;
+constexpr float ShowerSmallest = 0.1f, ShowerLargest = 1.0f;
+constexpr float ShowerDirection = 0.5f;       // each axis within -0.5 .. 0.5
+constexpr float ShowerLeastDirection = 0.2f;  // at least one axis this strong
 }  // namespace
 
-void MeteorGroup::load() {
+MeteorGroup::MeteorGroup() {
   Platform::loadImageGrid("data/gph/meteorite.png", Frames, FramesAcross, FramesDown, FrameSize, FrameSize,
                           frames);
 }
 
-void MeteorGroup::release() {
-  clearGroup();
-  for (int& frame : frames) {
-    Platform::releaseImage(frame);
-    frame = -1;
-  }
+MeteorGroup::~MeteorGroup() {
+  clear();
+  for (int frame : frames) Platform::releaseImage(frame);
 }
 
-void MeteorGroup::clearGroup() {
+void MeteorGroup::clear() {
   for (Meteor& m : meteors) Platform::releaseImage(m.picture);
   meteors.count = 0;
+}
+
+void MeteorGroup::reset() {
+  clear();
+  interval = 0;
+}
+
+void MeteorGroup::applyLevel(int32_t level, int32_t) {
+  const MeteorLevel* row = levelRow(Levels, level);
+  if (!row) return;
+  if (row->interval) interval = *row->interval;
+  if (const auto& stream = row->stream)
+    setupMeteors(stream->scale, stream->directionX, stream->interval, stream->directionY, stream->spinPeriod);
+  if (row->shower) throwShowerDice();
+}
+
+void MeteorGroup::throwShowerDice() {
+  const int32_t k = randomBelow(ShowerKinds);
+  if (k == 0) {
+    const int32_t newInterval = randomBetween(ShowerShortest, ShowerLongest);
+    const float scale = randomRealBetween(ShowerSmallest, ShowerLargest);
+    float dx = 0.0f, dy = 0.0f;
+    do {
+      dx = randomRealBetween(-ShowerDirection, ShowerDirection);
+      dy = randomRealBetween(-ShowerDirection, ShowerDirection);
+    } while (std::fabs(dx) < ShowerLeastDirection && std::fabs(dy) < ShowerLeastDirection);
+    const int32_t spinPeriod = randomBetween(ShowerShortest, ShowerLongest);
+    setupMeteors(scale, dx, newInterval, dy, spinPeriod);
+  } else if (k == 1) {
+    interval = 0;
+  }
 }
 
 void MeteorGroup::setupMeteors(float scale, float newDirectionX, int32_t newInterval, float newDirectionY,
@@ -64,8 +134,7 @@ void MeteorGroup::setupMeteors(float scale, float newDirectionX, int32_t newInte
   timer = nextSpawnWait(interval);
 }
 
-void MeteorGroup::spawn() {
-  const int32_t vb = owner.viewBottom;
+void MeteorGroup::spawn(int32_t vb) {
   Meteor m;
   m.scale = aroundMean(scaleMean);
   m.speedX = speedAlong(directionX);
@@ -104,12 +173,11 @@ void MeteorGroup::spawn() {
   timer = nextSpawnWait(interval);
 }
 
-void MeteorGroup::updateGroup() {
+void MeteorGroup::update(int32_t vb) {
   if (interval > 0 && !meteors.full()) {
     timer -= SpawnStep;
-    if (timer < 0) spawn();
+    if (timer < 0) spawn(vb);
   }
-  const int32_t vb = owner.viewBottom;
   meteors.removeIf([&](Meteor& m) {
     m.x += m.speedX;
     m.y += m.speedY;
@@ -125,8 +193,7 @@ void MeteorGroup::updateGroup() {
   });
 }
 
-void MeteorGroup::drawGroup() const {
-  const int32_t vb = owner.viewBottom;
+void MeteorGroup::draw(int32_t vb) const {
   for (const Meteor& m : meteors) {
     const int32_t cx = int32_t(m.x);
     const int32_t cy = int32_t(m.y - float(vb - ScreenHeight));

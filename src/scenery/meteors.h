@@ -7,27 +7,28 @@
 
 namespace Ostrel {
 
-class Scenery;
-
 struct Meteor {
   float scale = 0, x = 0, y = 0, speedX = 0, speedY = 0, angle = 0, spin = 0;
   int32_t frame = 0;  // 0..3
   int picture = -1;   // the frame at this meteorite's size, made when it spawns
 };
 
-class MeteorGroup {
+class MeteorGroup final : public FlyingGroup {
  public:
   static constexpr int32_t Frames = 4;
 
-  explicit MeteorGroup(const Scenery& owner) : owner(owner) {}
-  void load();
-  void release();
-  void clearGroup();
-  void setupMeteors(float scale, float directionX, int32_t interval, float directionY, int32_t spinPeriod);
-  void updateGroup();
-  void drawGroup() const;
+  MeteorGroup();
+  ~MeteorGroup() override;
 
-  const Scenery& owner;
+  const char* name() const override { return "meteors"; }
+  int32_t dumpValue() const override { return meteors.count; }
+  void reset() override;
+  void applyLevel(int32_t level, int32_t viewBottom) override;
+  void update(int32_t viewBottom) override;
+  void draw(int32_t viewBottom) const override;
+  // A steady stream: its settings, and the wait for its first meteorite.
+  void setupMeteors(float scale, float directionX, int32_t interval, float directionY, int32_t spinPeriod);
+
   FlyingList<Meteor> meteors;  // spawn order
   int32_t timer = 0;
   int32_t interval = 0;  // 0: no spawning
@@ -37,7 +38,9 @@ class MeteorGroup {
   int frames[Frames] = {};
 
  private:
-  void spawn();
+  void clear();
+  void spawn(int32_t viewBottom);
+  void throwShowerDice();
 };
 
 }  // namespace Ostrel

@@ -3,16 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/screen.h"
+#include "core/snapshots.h"
 #include "platform/platform.h"
-#include "scenery/balloons.h"
-#include "scenery/clouds.h"
-#include "scenery/meteors.h"
+#include "scenery/flying.h"
 #include "scenery/stars.h"
-#include "scenery/vehicle.h"
 
 namespace Ostrel {
 
@@ -35,7 +35,9 @@ class Scenery {
   // One height level per 192 scenery pixels: a stage's screen height seen at a quarter speed.
   static constexpr int32_t LevelHeight = 192;
 
-  // Loads the flying objects' pictures, places the stars, then the backdrops and the sounds.
+  using Snapshot = ScenerySnapshot;
+
+  // Makes the flying groups (their pictures and sounds), places the stars, then the backdrops.
   Scenery();
   ~Scenery();
   Scenery(const Scenery&) = delete;
@@ -48,6 +50,20 @@ class Scenery {
   void drawScenery();
   // What reaching height level n switches on or off.
   void applyLevel(int32_t level);
+
+  Snapshot snapshot() const { return {updates, lastView}; }
+  // Brings the stars' twinkle count and the level last applied where they stood at the snapshot.
+  // It draws from the effects' generator: restore the generator after it.
+  void restore(const Snapshot& snapshot);
+
+  // The flying group of type G (null when there is none), to look inside.
+  template <typename G>
+  G* group() const {
+    for (const auto& g : groups)
+      if (auto* found = dynamic_cast<G*>(g.get())) return found;
+    return nullptr;
+  }
+
   // The sky's colour at scenery row y. The key search goes forward from skySearch, so the rows of
   // one draw must come top to bottom after skySearch is set to 0.
   Platform::Colour skyColourAt(int32_t y);
@@ -59,16 +75,12 @@ class Scenery {
   // The sky's colour keys from space down to the ground; the height gauge reads them too.
   std::vector<ColourKey> colourKeys;
   std::vector<Backdrop> backdrops;
-  BalloonGroup balloons{*this};
-  CloudGroup clouds{*this};
-  Vehicle vehicle{*this};
-  MeteorGroup meteors{*this};
   StarField stars;
-  int airlinerSound = -1;
-  int rocketSound = -1;
   int32_t skySearch = 0;
 
  private:
+  static constexpr int32_t NoLevel = std::numeric_limits<int32_t>::max();
+
   void drawSkyRows();
   // The sky's rows, the stars and the backdrops at the view's height.
   void drawStill();
@@ -79,11 +91,13 @@ class Scenery {
   int32_t skyPictureBottom = 0;
   int32_t skyPictureTwinkles = 0;
   bool skyPictureReady = false;
-};
 
-namespace Testing {
-// Forgets the level last applied and restarts the twinkle count, as at program start.
-void resetSceneryCounters();
-}  // namespace Testing
+  // From the farthest to the nearest: each update and each drawing takes them in this order.
+  std::vector<std::unique_ptr<FlyingGroup>> groups;
+  // The level applied last: none yet when made, and no reset forgets it.
+  int32_t lastLevel = NoLevel;
+  uint64_t updates = 0;  // the stars twinkle on every eighth
+  int32_t lastView = 0;  // the view at the last update
+};
 
 }  // namespace Ostrel

@@ -2,7 +2,7 @@
 #include "scenery/stars.h"
 
 #include "core/random.h"
-#include "scenery/scenery.h"
+#include "core/screen.h"
 
 namespace Ostrel {
 

@@ -48,12 +48,6 @@ void AppState::checkExitKey() {
   Platform::setMouseVisible(false);
 }
 
-void AppState::updateScenery() {
-  ++sceneryUpdates;
-  sceneryView = scenery.viewBottom;
-  scenery.updateScenery();
-}
-
 void AppState::takeSceneChange() {
   if (pendingScene == NoChange) return;
   scene = pendingScene;

@@ -50,10 +50,8 @@ class AppState {
   bool windowClosing = false;  // message processing has reported the window closing
   bool replaying = false;      // a recorded game plays back: nothing is saved
 
-  // The scenery's update, counted: a recorded game begins with the stars' twinkle where it was.
-  void updateScenery();
-  uint64_t sceneryUpdates = 0;
-  int32_t sceneryView = 0;  // the view at the last update
+  // The scenery's update for a scene's frame.
+  void updateScenery() { scenery.updateScenery(); }
   // The scene whose frames run now (null between scenes): its fields join the state dump.
   const GameScene* running = nullptr;
 

@@ -128,4 +128,46 @@ TEST_F(TransitionTest, FadeDrawsABlackVeilWithItsAlphaAndSwitchesBlendingOff) {
   EXPECT_EQ(d[2].blend, Platform::Blend::None);
 }
 
+// A cover restored from a snapshot goes on as the original, for both kinds and both directions:
+// the progress comes back to the bit, whichever way its kind reads it.
+TEST_F(TransitionTest, ARestoredCoverGoesOnAsTheOriginal) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    int updatesBefore;
+    bool thenOpen;
+  };
+  const Case cases[] = {{"shutter closing", Transition::Shutter, 7, false},
+                        {"shutter opening", Transition::Shutter, 70, true},
+                        {"fade closing", Transition::Fade, 9, false},
+                        {"fade opening", Transition::Fade, 40, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fake::setMillis(1000);
+    Transition original;
+    original.start(c.kind);
+    for (int i = 0; i < c.updatesBefore; ++i) original.update();
+    if (c.thenOpen) {
+      original.direction = Transition::Opening;
+      Fake::setMillis(2000);
+      for (int i = 0; i < 3; ++i) original.update();
+    }
+    Transition restored;
+    restored.restore(original.snapshot());
+    for (int i = 0; i < 80; ++i) {
+      original.update();
+      restored.update();
+      ASSERT_EQ(restored.direction, original.direction) << i;
+      ASSERT_EQ(restored.musicVolume(), original.musicVolume()) << i;
+      if (c.kind == Transition::Shutter)
+        ASSERT_EQ(restored.shutterProgress(), original.shutterProgress()) << i;
+      else
+        ASSERT_EQ(restored.fadeProgress(), original.fadeProgress()) << i;
+    }
+    EXPECT_EQ(restored.leftColour, original.leftColour);
+    EXPECT_EQ(restored.rightColour, original.rightColour);
+    EXPECT_EQ(restored.closedAt, original.closedAt);
+  }
+}
+
 }  // namespace

@@ -18,6 +18,13 @@
 using namespace Ostrel;
 namespace Fake = Ostrel::Platform::Fake;
 
+namespace Ostrel {
+// A failed check names the state by its number.
+void PrintTo(ButtonState s, std::ostream* os) {
+  *os << int(s);
+}
+}  // namespace Ostrel
+
 namespace {
 
 // Bits of the input word, named by what sets them after the start-up's key bindings.
@@ -89,7 +96,7 @@ TEST_F(Controller, ButtonsStartFreshWithRotatedMasks) {
     SCOPED_TRACE(i);
     const JoypadButton& b = owner->button(i);
     EXPECT_EQ(b.mask(), i < 4 ? expected[i] : uint32_t(1) << i);
-    EXPECT_EQ(b.state(), ButtonBase::Initial);
+    EXPECT_EQ(b.state(), ButtonState::Initial);
     EXPECT_EQ(b.pressInterval(), 2147483647);
     EXPECT_FALSE(b.isPressed() || b.isHeld() || b.isReleased() || b.isUp());
   }
@@ -102,7 +109,7 @@ TEST_F(Controller, ButtonsReadTheControllersWordAndUpdateInIndexOrder) {
   EXPECT_EQ(c.inputWord(), 0xFFFFFFFFu);
   for (std::size_t i = 0; i < CtrlrKeyPad::ButtonCount; ++i) {
     EXPECT_TRUE(c.button(i).isDown()) << i;
-    EXPECT_EQ(c.button(i).state(), ButtonBase::Held) << i;
+    EXPECT_EQ(c.button(i).state(), ButtonState::Held) << i;
   }
   // isDown is raw: it follows the word the controller read, not the platform's current word.
   Fake::setInputWord(0);
@@ -113,8 +120,8 @@ TEST_F(Controller, ButtonsReadTheControllersWordAndUpdateInIndexOrder) {
 
 struct StateCase {
   const char* name;
-  std::vector<uint32_t> words;  // Z/Space bit per frame
-  std::vector<int32_t> states;  // state of button 4 after each update
+  std::vector<uint32_t> words;      // Z/Space bit per frame
+  std::vector<ButtonState> states;  // state of button 4 after each update
 };
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const StateCase& c, std::ostream* os) {
@@ -129,16 +136,17 @@ TEST_P(ButtonStates, FollowTheInputWord) {
     Fake::setMillis(int32_t(1000 + 16 * f));
     frame(c, sc.words[f]);
     const JoypadButton& b = c.button(4);
-    int32_t s = b.state();
+    const ButtonState s = b.state();
     EXPECT_EQ(s, sc.states[f]) << "frame " << f;
-    EXPECT_EQ(b.isPressed(), s == 1) << "frame " << f;
-    EXPECT_EQ(b.isHeld(), s == 1 || s == 2) << "frame " << f;
-    EXPECT_EQ(b.isReleased(), s == -1) << "frame " << f;
-    EXPECT_EQ(b.isUp(), s == -1 || s == -2) << "frame " << f;
+    EXPECT_EQ(b.isPressed(), s == ButtonState::Pressed) << "frame " << f;
+    EXPECT_EQ(b.isHeld(), s == ButtonState::Pressed || s == ButtonState::Held) << "frame " << f;
+    EXPECT_EQ(b.isReleased(), s == ButtonState::Released) << "frame " << f;
+    EXPECT_EQ(b.isUp(), s == ButtonState::Released || s == ButtonState::Up) << "frame " << f;
   }
 }
 
-constexpr int32_t P = ButtonBase::Pressed, H = ButtonBase::Held, R = ButtonBase::Released, U = ButtonBase::Up;
+constexpr ButtonState P = ButtonState::Pressed, H = ButtonState::Held, R = ButtonState::Released,
+                      U = ButtonState::Up;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ButtonStates,
     testing::Values(StateCase{"up_at_start", {0, 0, 0x10, 0x10, 0x10, 0, 0, 0x10}, {U, U, P, H, H, R, U, P}},
@@ -220,7 +228,7 @@ TEST_P(HeldAtCreation, NeverReportsAPressUntilPressedAgain) {
   for (int f = 0; f < 90; ++f) {
     Fake::setMillis(5000 + 16 * f);
     frame(c, word);
-    EXPECT_EQ(c.button(index).state(), ButtonBase::Held) << f;
+    EXPECT_EQ(c.button(index).state(), ButtonState::Held) << f;
     EXPECT_FALSE(c.decidePressed() || c.upPressed() || c.downPressed() || c.pausePressed()) << f;
   }
   frame(c, 0);
@@ -442,4 +450,36 @@ TEST_F(Controller, RepeatAskedOnlySometimesStillCountsFromThePress) {
   Fake::setMillis(10321);
   frame(c, RightBit);
   EXPECT_TRUE(c.rightRepeated());
+}
+
+// ---- Snapshot ------------------------------------------------------------------------------------
+
+// A controller restored from a snapshot taken mid-hold answers every later frame as the original:
+// the word, each button's state, its press time, its interval and its repeat phase come along.
+TEST_F(Controller, ARestoredControllerAnswersAsTheOriginal) {
+  const Clock60 clock{5000};
+  CtrlrKeyPad original;
+  const uint32_t before[] = {0, LeftBit, LeftBit | ZSpaceBit, LeftBit, 0, LeftBit | EnterBit, LeftBit};
+  for (int f = 0; f < int(std::size(before)); ++f) {
+    clock.at(f);
+    frame(original, before[f]);
+    original.leftRepeated();
+  }
+  const CtrlrKeyPad::Snapshot kept = original.snapshot();
+  EXPECT_EQ(kept.inputWord, LeftBit);
+  CtrlrKeyPad restored;
+  restored.restore(kept);
+  EXPECT_EQ(restored.inputWord(), LeftBit);
+  for (std::size_t i = 0; i < CtrlrKeyPad::ButtonCount; ++i) {
+    EXPECT_EQ(restored.button(i).state(), original.button(i).state()) << i;
+    EXPECT_EQ(restored.button(i).pressInterval(), original.button(i).pressInterval()) << i;
+  }
+  for (int f = int(std::size(before)); f < 60; ++f) {
+    SCOPED_TRACE(f);
+    clock.at(f);
+    const uint32_t word = f < 40 ? LeftBit : f % 7 == 0 ? ZSpaceBit : 0;
+    frame(original, word);
+    frame(restored, word);
+    EXPECT_EQ(ask(restored), ask(original));
+  }
 }

@@ -17,17 +17,17 @@ using namespace Ostrel;
 namespace {
 
 TEST(EffectRandom, StartsFromStateOne) {
-  Testing::resetRandomState();
+  resetRandom();
   EXPECT_EQ(randomRaw(), 1732);
-  EXPECT_EQ(Testing::randomState(), 113527590u);
+  EXPECT_EQ(randomSnapshot().state, 113527590u);
   // The state now reads as a negative number: the division truncates toward zero (-24460).
   EXPECT_EQ(randomRaw(), 8308);
-  EXPECT_EQ(Testing::randomState(), 2691931751u);
+  EXPECT_EQ(randomSnapshot().state, 2691931751u);
 }
 
 // From the start state the raw values run 1732, 8308, 31229, 25487, 4906, 24394.
 TEST(EffectRandom, FormsScaleTheRawValue) {
-  Testing::resetRandomState();
+  resetRandom();
   EXPECT_EQ(randomBelow(1366), 72);                          // 1732 / 32768 x 1366 = 72.2
   EXPECT_EQ(randomBetween(455, 910), 570);                   // 455 + 8308 / 32768 x 456
   EXPECT_FLOAT_EQ(randomRealBetween(-0.5f, 0.5f), 0.4531f);  // (-5000 + 10001 x 31229 / 32768) / 10000
@@ -37,7 +37,7 @@ TEST(EffectRandom, FormsScaleTheRawValue) {
 }
 
 TEST(EffectRandom, FormsStayInTheirRanges) {
-  Testing::resetRandomState();
+  resetRandom();
   constexpr int Draws = 200000;
   int belowMin = 99, belowMax = -99, betweenMin = 9999, betweenMax = -9999;
   float realMin = 9, realMax = -9;
@@ -75,7 +75,7 @@ TEST(EffectRandom, RealFormKeepsInexactBounds) {
       {-0.7f, -0.3f, -0.6789f},  // -7000 + 4001 x 1732 / 32768
   };
   for (const Case& c : cases) {
-    Testing::resetRandomState();
+    resetRandom();
     float low = randomRealBetween(c.lo, c.hi);
     EXPECT_FLOAT_EQ(low, c.first) << c.lo << ".." << c.hi;
     float high = low;

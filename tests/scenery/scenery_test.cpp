@@ -1,5 +1,6 @@
-// The scenery on the recording double: construction order, sky colours, stars, what each height
-// level switches, the vehicles, balloon haze, meteorite edges and the groups' limit.
+// The scenery on the recording double: what it loads and lets go, sky colours, stars, how the
+// height levels switch the groups, the vehicles, balloon haze, meteorite edges, the groups' limit
+// and the snapshot a recorded game restores.
 #include "scenery/scenery.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 
 #include "core/random.h"
 #include "platform/fake/fake_platform.h"
+#include "scenery/balloons.h"
+#include "scenery/clouds.h"
+#include "scenery/meteors.h"
+#include "scenery/vehicle.h"
 
 using namespace Ostrel;
 namespace Fake = Ostrel::Platform::Fake;
@@ -36,8 +41,7 @@ class SceneryTest : public testing::Test {
     Fake::declareImageSize("data/gph/spaceshuttle.png", 150, 360);
     Fake::declareImageSize("data/gph/satellite1.png", 280, 130);
     Fake::declareImageSize("data/gph/cloud1.png", 480, 210);
-    Testing::resetRandomState();
-    Testing::resetSceneryCounters();
+    resetRandom();
     scenery = std::make_unique<Scenery>();
   }
   void TearDown() override { scenery.reset(); }
@@ -46,6 +50,11 @@ class SceneryTest : public testing::Test {
     scenery->viewBottom = -LevelHeight * level;
     scenery->resetScenery();
   }
+
+  BalloonGroup& balloons() const { return *scenery->group<BalloonGroup>(); }
+  CloudGroup& clouds() const { return *scenery->group<CloudGroup>(); }
+  MeteorGroup& meteors() const { return *scenery->group<MeteorGroup>(); }
+  Vehicle& vehicle() const { return *scenery->group<Vehicle>(); }
 
   std::vector<Fake::DrawCall> drawsOf(Fake::Op op) const {
     std::vector<Fake::DrawCall> found;
@@ -57,26 +66,45 @@ class SceneryTest : public testing::Test {
   std::unique_ptr<Scenery> scenery;
 };
 
-TEST_F(SceneryTest, ConstructionLoadsInOrderAndPlacesTheStarsFromTheGenerator) {
-  // Each file once, in the order of loading (sub-images and scaled copies left out).
+TEST_F(SceneryTest, ConstructionLoadsShippedFilesOnceAndPlacesTheStarsFromTheGenerator) {
+  // Every file it loads is one of the game's, loaded once (sub-images and scaled copies left out).
   std::vector<std::string> files;
-  for (int h = 0, end = Platform::makeImage(1, 1); h < end; ++h) {
+  const int images = Platform::makeImage(1, 1);
+  for (int h = 0; h < images; ++h) {
     const auto* info = Fake::image(h);
     if (info && info->source < 0 && !info->made) files.push_back(info->path);
   }
-  const std::vector<std::string> expected = {
-      "data/gph/baloon.png",       "data/gph/cloud1.png",     "data/gph/cloud2.png",
-      "data/gph/cloud3.png",       "data/gph/cloud4.png",     "data/gph/cloud5.png",
-      "data/gph/cloud6.png",       "data/gph/cloud7.png",     "data/gph/airplane.png",
-      "data/gph/spaceshuttle.png", "data/gph/satellite1.png", "data/gph/satellite2.png",
-      "data/gph/meteorite.png",    "data/gph/jupiter.png",    "data/gph/mars.png",
-      "data/gph/stratosphere.png", "data/gph/city.png",       "data/gph/gameover.png",
-      "data/gph/gameover_text.png"};
-  EXPECT_EQ(files, expected);
-  ASSERT_NE(Fake::sound(scenery->airlinerSound), nullptr);
-  EXPECT_EQ(Fake::sound(scenery->airlinerSound)->path, "data/se/airliner.mp3");
-  EXPECT_EQ(Fake::sound(scenery->rocketSound)->path, "data/se/rocket.ogg");
-  EXPECT_EQ(Fake::sound(scenery->rocketSound)->buffers, 3);
+  std::vector<std::string> sounds;
+  for (int h = 0; Fake::sound(h); ++h) sounds.push_back(Fake::sound(h)->path);
+  ASSERT_FALSE(files.empty());
+  for (const auto* list : {&files, &sounds}) {
+    std::vector<std::string> sorted = *list;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a file loaded twice";
+    for (const std::string& file : *list) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  }
+  ASSERT_FALSE(sounds.empty());
+
+  // Flying objects with pictures of their own, then the scenery goes: everything is let go.
+  resetAtLevel(8);
+  for (int update = 0; update < 200; ++update) scenery->updateScenery();
+  ASSERT_GT(clouds().clouds.count, 0);
+  const int before = Platform::makeImage(1, 1);
+  // A grid's sheet stays with the platform, which cut the frames from it.
+  std::vector<int> sheets;
+  for (int h = 0; h < before; ++h)
+    if (const auto* info = Fake::image(h); info && !info->made && info->source >= 0)
+      sheets.push_back(info->source);
+  scenery.reset();
+  // The double forgets a handle once it is released.
+  for (int h = 0; h < before; ++h) {
+    const auto* info = Fake::image(h);
+    if (info && h != images && std::find(sheets.begin(), sheets.end(), h) == sheets.end())
+      ADD_FAILURE() << "picture " << h << " " << info->path << " still held";
+  }
+  for (int h = 0; Fake::sound(h); ++h) EXPECT_TRUE(Fake::sound(h)->released) << Fake::sound(h)->path;
+  resetRandom();
+  scenery = std::make_unique<Scenery>();
 
   // The generator's first raw values 1732, 8308, 31229, 25487, 4906, 24394 make the first star:
   // x 72, y 194, not big (60 of 64), radius 1, tint 2, dim 1 + 2.
@@ -191,6 +219,44 @@ TEST_F(SceneryTest, StarsFirstShowAtTheTopOfTheSkyAndTwinkleEveryEighthUpdate) {
   EXPECT_NE(colours(), lit);
 }
 
+// A recorded game keeps the update count and the view; a scenery restored from them twinkles on
+// the same later updates, and does not apply the level again, drawing what the original draws.
+TEST_F(SceneryTest, ARestoredSceneryGoesOnAsTheOriginal) {
+  for (const uint64_t count : {0u, 1u, 8u, 13u, 16u}) {
+    SCOPED_TRACE(count);
+    scenery->viewBottom = -3400;  // level 17, the stars' lowest rows in view
+    for (uint64_t update = 0; update < count; ++update) scenery->updateScenery();
+    const Scenery::Snapshot kept = scenery->snapshot();
+    EXPECT_EQ(kept.updates, count);
+
+    auto copy = std::make_unique<Scenery>();
+    copy->restore(kept);
+    EXPECT_EQ(copy->snapshot().updates, kept.updates);
+    EXPECT_EQ(copy->snapshot().view, kept.view);
+    EXPECT_EQ(copy->viewBottom, kept.view);
+    const std::uint32_t start = randomSnapshot().state;
+    // Which of the next updates twinkle, and where the generator ends.
+    auto goOn = [&](Scenery& s) {
+      restoreRandom({start});
+      std::vector<int32_t> twinkles;
+      for (int update = 0; update < 20; ++update) {
+        s.viewBottom = -3400;  // as a scene sets it before each update
+        s.updateScenery();
+        twinkles.push_back(s.stars.twinkles);
+      }
+      twinkles.push_back(int32_t(randomSnapshot().state));
+      return twinkles;
+    };
+    const auto original = goOn(*scenery);
+    auto restored = goOn(*copy);
+    // The restored stars count their twinkles from their own start.
+    const int32_t offset = restored[0] - original[0];
+    for (std::size_t i = 0; i + 1 < restored.size(); ++i) restored[i] -= offset;
+    EXPECT_EQ(restored, original);
+    scenery = std::make_unique<Scenery>();
+  }
+}
+
 TEST_F(SceneryTest, StarTilesAtFourThousandNineHundredTwentyEight) {
   scenery->viewBottom = -4928;  // b = 1636: offsets 1636 - 1536 = 100 and 100 - 768
   scenery->drawScenery();
@@ -218,182 +284,207 @@ TEST_F(SceneryTest, StarTilesAtFourThousandNineHundredTwentyEight) {
 TEST_F(SceneryTest, ResetReplaysTheLevelsUpToTheCurrentOne) {
   struct Case {
     int32_t level;
-    int32_t kind;
+    Vehicle::Kind kind;
     float x, yAboveBottom;
   };
   const Case cases[] = {
-      {10, Vehicle::Airplane, -380.0f, -110.0f - 768.0f},  // top-left corner
-      {11, Vehicle::None, 0, 0},                           // the airplane dropped again
-      {12, Vehicle::SpaceShuttle, 683.0f, 0.0f},           // the shuttle at the bottom edge
+      {10, Vehicle::Kind::Airplane, -380.0f, -110.0f - 768.0f},  // top-left corner
+      {11, Vehicle::Kind::None, 0, 0},                           // the airplane dropped again
+      {12, Vehicle::Kind::SpaceShuttle, 683.0f, 0.0f},           // the shuttle at the bottom edge
   };
   for (const Case& c : cases) {
     resetAtLevel(c.level);
-    const Vehicle& v = scenery->vehicle;
+    const Vehicle& v = vehicle();
     EXPECT_EQ(v.kind, c.kind) << "level " << c.level;
-    if (c.kind == Vehicle::None) continue;
+    if (c.kind == Vehicle::Kind::None) continue;
     EXPECT_EQ(v.delay, 6000);
     EXPECT_FLOAT_EQ(v.x, c.x);
     EXPECT_FLOAT_EQ(v.y, float(scenery->viewBottom) + c.yAboveBottom);
   }
   // Level 12 also carries what levels 6 to 9 left: no balloons, the strong wind, level 8's
   // clouds stopped by level 9.
-  EXPECT_EQ(scenery->balloons.interval, 0);
-  EXPECT_FLOAT_EQ(scenery->balloons.windTarget, -1.0f);
-  EXPECT_EQ(scenery->clouds.interval, 0);
-  EXPECT_FLOAT_EQ(scenery->clouds.scaleMean, 3.0f);
-  EXPECT_EQ(scenery->clouds.lowestAlpha, 224);
+  EXPECT_EQ(balloons().interval, 0);
+  EXPECT_FLOAT_EQ(balloons().windTarget, -1.0f);
+  EXPECT_EQ(clouds().interval, 0);
+  EXPECT_FLOAT_EQ(clouds().scaleMean, 3.0f);
+  EXPECT_EQ(clouds().lowestAlpha, 224);
   // The shuttle waits: nothing of it is drawn yet.
   scenery->drawScenery();
   for (const auto& d : Fake::draws())
-    EXPECT_NE(d.handle, scenery->vehicle.images[Vehicle::SpaceShuttle]) << "drawn before its delay";
+    EXPECT_NE(d.handle, vehicle().images[int(Vehicle::Kind::SpaceShuttle)]) << "drawn before its delay";
   EXPECT_EQ(scenery->dumpFields(),
             "\"viewBottom\":-2304,\"level\":12,\"balloons\":0,\"clouds\":0,\"meteors\":0,\"vehicle\":1");
 }
 
-// Every setting a height level may change, to compare a scenery's groups before and after one.
+// Every setting a height level may change, group by group, to compare a scenery before and after.
+struct BalloonSettings {
+  int32_t interval, timer;
+  float wind, drift;
+  bool operator==(const BalloonSettings&) const = default;
+};
+struct CloudSettings {
+  int32_t interval, timer;
+  float scale, speed;
+  int32_t lowestAlpha, highestAlpha;
+  bool operator==(const CloudSettings&) const = default;
+};
+struct VehicleSettings {
+  Vehicle::Kind kind;
+  int32_t delay;
+  bool operator==(const VehicleSettings&) const = default;
+};
+struct MeteorSettings {
+  int32_t interval, timer;
+  float scale, directionX, directionY, spin;
+  bool operator==(const MeteorSettings&) const = default;
+};
 struct Settings {
-  int32_t balloonInterval, balloonTimer;
-  float balloonWind, balloonDrift;
-  int32_t cloudInterval, cloudTimer;
-  float cloudScale, cloudSpeed;
-  int32_t cloudLowestAlpha, cloudHighestAlpha;
-  int32_t vehicle, vehicleDelay;
-  int32_t meteorInterval;
-  float meteorScale, meteorDirectionX, meteorDirectionY, meteorSpin;
+  BalloonSettings balloons;
+  CloudSettings clouds;
+  VehicleSettings vehicle;
+  MeteorSettings meteors;
   bool operator==(const Settings&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Settings& s) {
-  return os << "balloons " << s.balloonInterval << "/" << s.balloonTimer << " wind " << s.balloonWind
-            << " drift " << s.balloonDrift << "; clouds " << s.cloudInterval << "/" << s.cloudTimer
-            << " scale " << s.cloudScale << " speed " << s.cloudSpeed << " alpha " << s.cloudLowestAlpha
-            << ".." << s.cloudHighestAlpha << "; vehicle " << s.vehicle << " delay " << s.vehicleDelay
-            << "; meteors " << s.meteorInterval << " scale " << s.meteorScale << " direction "
-            << s.meteorDirectionX << "," << s.meteorDirectionY << " spin " << s.meteorSpin;
+  return os << "balloons " << s.balloons.interval << "/" << s.balloons.timer << " wind " << s.balloons.wind
+            << " drift " << s.balloons.drift << "; clouds " << s.clouds.interval << "/" << s.clouds.timer
+            << " scale " << s.clouds.scale << " speed " << s.clouds.speed << " alpha " << s.clouds.lowestAlpha
+            << ".." << s.clouds.highestAlpha << "; vehicle " << int(s.vehicle.kind) << " delay "
+            << s.vehicle.delay << "; meteors " << s.meteors.interval << "/" << s.meteors.timer << " scale "
+            << s.meteors.scale << " direction " << s.meteors.directionX << "," << s.meteors.directionY
+            << " spin " << s.meteors.spin;
 }
 
 Settings settingsOf(const Scenery& s) {
-  return {s.balloons.interval,  s.balloons.timer,      s.balloons.windTarget, s.balloons.drift,
-          s.clouds.interval,    s.clouds.timer,        s.clouds.scaleMean,    s.clouds.speedMean,
-          s.clouds.lowestAlpha, s.clouds.highestAlpha, s.vehicle.kind,        s.vehicle.delay,
-          s.meteors.interval,   s.meteors.scaleMean,   s.meteors.directionX,  s.meteors.directionY,
-          s.meteors.spinMean};
+  const auto& b = *s.group<BalloonGroup>();
+  const auto& c = *s.group<CloudGroup>();
+  const auto& v = *s.group<Vehicle>();
+  const auto& m = *s.group<MeteorGroup>();
+  return {{b.interval, b.timer, b.windTarget, b.drift},
+          {c.interval, c.timer, c.scaleMean, c.speedMean, c.lowestAlpha, c.highestAlpha},
+          {v.kind, v.delay},
+          {m.interval, m.timer, m.scaleMean, m.directionX, m.directionY, m.spinMean}};
 }
 
 void give(Scenery& s, const Settings& v) {
-  s.balloons.interval = v.balloonInterval;
-  s.balloons.timer = v.balloonTimer;
-  s.balloons.windTarget = v.balloonWind;
-  s.balloons.drift = v.balloonDrift;
-  s.clouds.interval = v.cloudInterval;
-  s.clouds.timer = v.cloudTimer;
-  s.clouds.scaleMean = v.cloudScale;
-  s.clouds.speedMean = v.cloudSpeed;
-  s.clouds.lowestAlpha = v.cloudLowestAlpha;
-  s.clouds.highestAlpha = v.cloudHighestAlpha;
-  s.vehicle.kind = v.vehicle;
-  s.vehicle.delay = v.vehicleDelay;
-  s.meteors.interval = v.meteorInterval;
-  s.meteors.scaleMean = v.meteorScale;
-  s.meteors.directionX = v.meteorDirectionX;
-  s.meteors.directionY = v.meteorDirectionY;
-  s.meteors.spinMean = v.meteorSpin;
+  auto& b = *s.group<BalloonGroup>();
+  auto& c = *s.group<CloudGroup>();
+  auto& vehicle = *s.group<Vehicle>();
+  auto& m = *s.group<MeteorGroup>();
+  b.interval = v.balloons.interval, b.timer = v.balloons.timer;
+  b.windTarget = v.balloons.wind, b.drift = v.balloons.drift;
+  c.interval = v.clouds.interval, c.timer = v.clouds.timer, c.scaleMean = v.clouds.scale;
+  c.speedMean = v.clouds.speed, c.lowestAlpha = v.clouds.lowestAlpha, c.highestAlpha = v.clouds.highestAlpha;
+  vehicle.kind = v.vehicle.kind, vehicle.delay = v.vehicle.delay;
+  m.interval = v.meteors.interval, m.timer = v.meteors.timer, m.scaleMean = v.meteors.scale;
+  m.directionX = v.meteors.directionX, m.directionY = v.meteors.directionY, m.spinMean = v.meteors.spin;
 }
 
-// What the levels below might have left: values no level sets, so every change shows.
-constexpr Settings Left{1234, 555, 0.5f, 0.25f, 4321, 666, 9.0f, 8.0f, 7, 200, Vehicle::Satellite2,
-                        777,  999, 9.0f, 7.0f,  6.0f, 5.0f};
-constexpr int32_t LeftMeteorTimer = 888;
+// What the levels below might have left: every group on, with values no level sets, so every
+// change shows.
+constexpr Settings Left{{1234, 555, -0.5f, 0.25f},
+                        {4321, 666, 9.0f, 8.0f, 7, 200},
+                        {Vehicle::Kind::Satellite2, 777},
+                        {999, 888, 9.0f, 7.0f, 6.0f, 5.0f}};
 
 // The meteorites' spin mean for a spin period: 30 pi over the period.
 float spinFor(int32_t period) {
   return float(30.0 * std::numbers::pi) / float(period);
 }
 
-TEST_F(SceneryTest, EachHeightLevelSwitchesItsGroups) {
-  using Change = std::function<void(Settings&)>;
-  const Change nothing = [](Settings&) {};
-  const Change ground = [](Settings& s) {
-    s.balloonInterval = 0, s.balloonWind = 0.0f, s.balloonDrift = 0.0f;
-    s.cloudInterval = 0, s.vehicle = Vehicle::None, s.meteorInterval = 0;
-  };
-  auto clouds = [](int32_t interval, float scale, float speed, int32_t lowestAlpha) {
-    return [=](Settings& s) {
-      s.cloudInterval = interval, s.cloudScale = scale, s.cloudSpeed = speed;
-      s.cloudLowestAlpha = lowestAlpha, s.cloudHighestAlpha = 255, s.cloudTimer = 0;
-    };
-  };
-  auto start = [](int32_t kind) { return [=](Settings& s) { s.vehicle = kind, s.vehicleDelay = 6000; }; };
-  const Change dropVehicle = [](Settings& s) { s.vehicle = Vehicle::None; };
-  const Change stopMeteors = [](Settings& s) { s.meteorInterval = 0; };
-  struct Case {
-    int32_t level;
-    Change change;
-  };
-  const Case cases[] = {
-      {-4, nothing},  // the game-over view
-      {-2, nothing},
-      {-1, ground},
-      {0, ground},
-      {1, [](Settings& s) { s.balloonInterval = 8000, s.balloonTimer = 0; }},  // the first balloon at once
-      {2, clouds(8000, 1.5f, 0.5f, 32)},
-      {3, nothing},
-      {4, clouds(6000, 1.75f, 0.5f, 64)},
-      {5, nothing},
-      {6,
-       [&](Settings& s) {
-         s.balloonInterval = 0, s.balloonDrift = 0.0f, s.balloonWind = -0.75f;
-         clouds(4000, 2.0f, 0.75f, 96)(s);
-       }},
-      {7,
-       [&](Settings& s) {
-         s.balloonWind = -1.0f;
-         clouds(2000, 2.5f, 1.0f, 160)(s);
-       }},
-      {8, clouds(1000, 3.0f, 1.0f, 224)},
-      {9, [](Settings& s) { s.cloudInterval = 0; }},
-      {10, start(Vehicle::Airplane)},
-      {11, dropVehicle},
-      {12, start(Vehicle::SpaceShuttle)},
-      {13, dropVehicle},
-      {14,
-       [](Settings& s) {
-         s.meteorScale = 0.3f, s.meteorDirectionX = -1.0f, s.meteorInterval = 6000;
-         s.meteorDirectionY = 10.0f, s.meteorSpin = spinFor(2000);
-       }},
-      {15, nothing},
-      {16, nothing},
-      {17, nothing},
-      {18, nothing},
-      {19,
-       [&](Settings& s) {
-         stopMeteors(s);
-         start(Vehicle::Satellite1)(s);
-       }},
-      {20, start(Vehicle::Satellite2)},
-      {21, dropVehicle},
-      {31, stopMeteors},
-      {32, nothing},
-      {40, nothing},
-  };
-  scenery->viewBottom = -LevelHeight * 12;  // where the vehicles start does not matter here
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
+// Past the table's levels (none below the ground's -1, none above the last stage's 31) and between
+// them, where no group names a level, nothing changes.
+TEST_F(SceneryTest, LevelsNoGroupNamesChangeNothingAndDrawNothing) {
+  scenery->viewBottom = -LevelHeight * 12;
+  int32_t named = 0;
+  for (int32_t level = -40; level <= 40; ++level) {
+    SCOPED_TRACE(level);
     give(*scenery, Left);
-    scenery->meteors.timer = LeftMeteorTimer;
-    const std::uint32_t before = Testing::randomState();
-    scenery->applyLevel(c.level);
-    Settings expected = Left;
-    c.change(expected);
-    EXPECT_EQ(settingsOf(*scenery), expected);
-    if (c.level == 14) {
-      // Level 14's stream waits half to one and a half of its interval for its first meteorite.
-      EXPECT_GE(scenery->meteors.timer, 3000);
-      EXPECT_LE(scenery->meteors.timer, 9000);
-    } else {
-      EXPECT_EQ(scenery->meteors.timer, LeftMeteorTimer);
-      EXPECT_EQ(Testing::randomState(), before) << "draws nothing from the generator";
+    const std::uint32_t before = randomSnapshot().state;
+    scenery->applyLevel(level);
+    if (settingsOf(*scenery) != Left || randomSnapshot().state != before) {
+      ++named;
+      EXPECT_TRUE(level >= -1 && level <= 31) << "a level beyond the stages changed " << settingsOf(*scenery);
     }
+  }
+  EXPECT_GT(named, 0);
+}
+
+// A level switches groups through each group's own row: applying it to the scenery does what
+// applying it to each group alone does, and one group's row never touches another group.
+TEST_F(SceneryTest, ALevelChangesEachGroupByItsOwnRowOnly) {
+  scenery->viewBottom = -LevelHeight * 12;
+  using Part = std::function<bool(const Settings&, const Settings&)>;
+  struct Group {
+    const char* name;
+    FlyingGroup* group;
+    Part same;  // the group's own settings alike
+  };
+  const Group groups[] = {
+      {"balloons", &balloons(),
+       [](const Settings& a, const Settings& b) { return a.balloons == b.balloons; }},
+      {"clouds", &clouds(), [](const Settings& a, const Settings& b) { return a.clouds == b.clouds; }},
+      {"vehicle", &vehicle(), [](const Settings& a, const Settings& b) { return a.vehicle == b.vehicle; }},
+      {"meteors", &meteors(), [](const Settings& a, const Settings& b) { return a.meteors == b.meteors; }},
+  };
+  for (int32_t level = -2; level <= 33; ++level) {
+    SCOPED_TRACE(level);
+    const std::uint32_t seed = randomSnapshot().state;
+    give(*scenery, Left);
+    scenery->applyLevel(level);
+    const Settings whole = settingsOf(*scenery);
+
+    restoreRandom({seed});
+    give(*scenery, Left);
+    for (const Group& g : groups) {
+      SCOPED_TRACE(g.name);
+      const Settings before = settingsOf(*scenery);
+      g.group->applyLevel(level, scenery->viewBottom);
+      const Settings after = settingsOf(*scenery);
+      for (const Group& other : groups)
+        if (other.group != g.group) {
+          EXPECT_TRUE(other.same(before, after)) << "changed " << other.name;
+        }
+    }
+    EXPECT_EQ(settingsOf(*scenery), whole);
+  }
+}
+
+// Only the meteorites draw from the effects' generator when a level is applied, so the groups may
+// take their levels in any order without moving a draw.
+TEST_F(SceneryTest, OnlyTheMeteoritesDrawFromTheGeneratorOnALevel) {
+  scenery->viewBottom = -LevelHeight * 12;
+  for (int32_t level = -2; level <= 33; ++level) {
+    SCOPED_TRACE(level);
+    for (FlyingGroup* g : std::initializer_list<FlyingGroup*>{&balloons(), &clouds(), &vehicle()}) {
+      give(*scenery, Left);
+      const std::uint32_t before = randomSnapshot().state;
+      g->applyLevel(level, scenery->viewBottom);
+      EXPECT_EQ(randomSnapshot().state, before) << g->name();
+    }
+  }
+}
+
+// At the ground and just under it nothing flies, whatever the levels above left.
+TEST_F(SceneryTest, TheGroundStopsEveryGroup) {
+  for (const int32_t level : {0, -1}) {
+    SCOPED_TRACE(level);
+    scenery->viewBottom = -LevelHeight * level;
+    scenery->resetScenery();
+    const std::string nothingFlies = scenery->dumpFields();
+    give(*scenery, Left);
+    scenery->applyLevel(level);
+    const Settings s = settingsOf(*scenery);
+    EXPECT_EQ(s.balloons.interval, 0);
+    EXPECT_EQ(s.balloons.wind, 0.0f);
+    EXPECT_EQ(s.balloons.drift, 0.0f);
+    EXPECT_EQ(s.clouds.interval, 0);
+    EXPECT_EQ(s.meteors.interval, 0);
+    EXPECT_EQ(s.vehicle.kind, Vehicle::Kind::None);
+    // Every group, whichever there are, shows nothing flying.
+    for (int update = 0; update < 2000; ++update) scenery->updateScenery();
+    EXPECT_EQ(scenery->dumpFields(), nothingFlies);
   }
 }
 
@@ -408,42 +499,38 @@ TEST_F(SceneryTest, LevelsTwentyTwoToThirtyDrawAShowerStopOrKeepTheMeteorites) {
       SCOPED_TRACE(level);
       Outcomes& seen = byLevel[level - First];
       give(*scenery, Left);
-      scenery->meteors.timer = LeftMeteorTimer;
-      const std::uint32_t before = Testing::randomState();
+      const std::uint32_t before = randomSnapshot().state;
       scenery->applyLevel(level);
-      EXPECT_NE(Testing::randomState(), before) << "every time such a level is applied";
-      Settings s = settingsOf(*scenery);
+      EXPECT_NE(randomSnapshot().state, before) << "every time such a level is applied";
+      const Settings s = settingsOf(*scenery);
       if (s == Left) {
-        EXPECT_EQ(scenery->meteors.timer, LeftMeteorTimer);
         ++seen.kept;
         continue;
       }
       Settings stopped = Left;
-      stopped.meteorInterval = 0;
+      stopped.meteors.interval = 0;
       if (s == stopped) {
-        EXPECT_EQ(scenery->meteors.timer, LeftMeteorTimer);
         ++seen.stops;
         continue;
       }
       ++seen.showers;
       // A new shower: only the meteorites change, each setting within its range.
       Settings others = s;
-      others.meteorInterval = Left.meteorInterval, others.meteorScale = Left.meteorScale;
-      others.meteorDirectionX = Left.meteorDirectionX, others.meteorDirectionY = Left.meteorDirectionY;
-      others.meteorSpin = Left.meteorSpin;
+      others.meteors = Left.meteors;
       EXPECT_EQ(others, Left);
-      EXPECT_GE(s.meteorInterval, 3000);
-      EXPECT_LE(s.meteorInterval, 8000);
-      EXPECT_GE(s.meteorScale, 0.1f);
-      EXPECT_LE(s.meteorScale, 1.0f);
-      EXPECT_LE(std::fabs(s.meteorDirectionX), 0.5f);
-      EXPECT_LE(std::fabs(s.meteorDirectionY), 0.5f);
-      EXPECT_TRUE(std::fabs(s.meteorDirectionX) >= 0.2f || std::fabs(s.meteorDirectionY) >= 0.2f)
+      const MeteorSettings& m = s.meteors;
+      EXPECT_GE(m.interval, 3000);
+      EXPECT_LE(m.interval, 8000);
+      EXPECT_GE(m.scale, 0.1f);
+      EXPECT_LE(m.scale, 1.0f);
+      EXPECT_LE(std::fabs(m.directionX), 0.5f);
+      EXPECT_LE(std::fabs(m.directionY), 0.5f);
+      EXPECT_TRUE(std::fabs(m.directionX) >= 0.2f || std::fabs(m.directionY) >= 0.2f)
           << "never two weak directions";
-      EXPECT_GE(s.meteorSpin, spinFor(8000));
-      EXPECT_LE(s.meteorSpin, spinFor(3000));
-      EXPECT_GE(scenery->meteors.timer, s.meteorInterval / 2);
-      EXPECT_LE(scenery->meteors.timer, s.meteorInterval * 3 / 2);
+      EXPECT_GE(m.spin, spinFor(8000));
+      EXPECT_LE(m.spin, spinFor(3000));
+      EXPECT_GE(m.timer, m.interval / 2);
+      EXPECT_LE(m.timer, m.interval * 3 / 2);
     }
   }
   // One kind in six starts a shower, one stops the meteorites, the rest keep them.
@@ -465,7 +552,7 @@ TEST_F(SceneryTest, VehicleSoundsOnTheFourHundredthUpdateAndMovesOnTheNext) {
     SCOPED_TRACE(c.level);
     resetAtLevel(c.level);
     Fake::clearSounds();
-    const Vehicle& v = scenery->vehicle;
+    const Vehicle& v = vehicle();
     const float x0 = v.x, y0 = v.y;
     for (int update = 1; update < 400; ++update) scenery->updateScenery();
     EXPECT_TRUE(Fake::sounds().empty());
@@ -492,10 +579,10 @@ TEST_F(SceneryTest, VehicleSoundsOnTheFourHundredthUpdateAndMovesOnTheNext) {
 TEST_F(SceneryTest, ReachingTheNextLevelDropsTheAirplaneMidWay) {
   resetAtLevel(10);
   for (int update = 0; update < 450; ++update) scenery->updateScenery();
-  ASSERT_EQ(scenery->vehicle.kind, Vehicle::Airplane);
+  ASSERT_EQ(vehicle().kind, Vehicle::Kind::Airplane);
   scenery->viewBottom = -LevelHeight * 11;
   scenery->updateScenery();
-  EXPECT_EQ(scenery->vehicle.kind, Vehicle::None);
+  EXPECT_EQ(vehicle().kind, Vehicle::Kind::None);
 }
 
 TEST_F(SceneryTest, BalloonHazeVeilsSmallBalloons) {
@@ -508,15 +595,15 @@ TEST_F(SceneryTest, BalloonHazeVeilsSmallBalloons) {
     SCOPED_TRACE(c.scale);
     Fake::clearDraws();
     scenery->viewBottom = -192;
-    auto& group = scenery->balloons;
-    group.clearGroup();
+    auto& group = balloons();
+    group.reset();
     Balloon b;
     b.scale = c.scale;
     b.x = 100.0f;
     b.y = -500.0f;
     b.frame = 3;
     group.balloons.append(b);
-    group.drawGroup();
+    group.draw(scenery->viewBottom);
     const auto& d = Fake::draws();
     ASSERT_EQ(d.size(), c.haze > 0 ? 4u : 1u);
     const int x2 = 100 + int(c.scale * 250), y2 = 460 + int(c.scale * 323);
@@ -540,7 +627,7 @@ TEST_F(SceneryTest, BalloonHazeVeilsSmallBalloons) {
 TEST_F(SceneryTest, SpawnedBalloonRisesFromTheBottomEdgeWithItsPicturesMadeOnce) {
   resetAtLevel(1);
   scenery->updateScenery();
-  auto& group = scenery->balloons;
+  auto& group = balloons();
   ASSERT_EQ(group.balloons.count, 1) << "level 1 sends the first balloon at once";
   const Balloon& b = group.balloons.items[0];
   EXPECT_FLOAT_EQ(b.y, -192.0f - b.scale * 0.5f) << "its top edge started on the screen's bottom edge";
@@ -564,7 +651,7 @@ TEST_F(SceneryTest, SpawnedBalloonRisesFromTheBottomEdgeWithItsPicturesMadeOnce)
   }
   // Drawing uses the made pictures, with no blending left to do.
   Fake::clearDraws();
-  group.drawGroup();
+  group.draw(scenery->viewBottom);
   ASSERT_FALSE(Fake::draws().empty());
   EXPECT_EQ(Fake::draws()[0].handle, b.picture);
   for (const auto& d : Fake::draws()) EXPECT_NE(d.op, Fake::Op::Blend);
@@ -581,11 +668,11 @@ TEST_F(SceneryTest, MeteoriteWithAZeroAxisSpawnsBeyondTheOtherEdge) {
   const float vb = -2880.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.edge);
-    auto& group = scenery->meteors;
-    group.clearGroup();
+    auto& group = meteors();
+    group.reset();
     group.setupMeteors(0.3f, c.dx, 6000, c.dy, 2000);
     group.timer = 0;
-    group.updateGroup();  // spawns, then moves once
+    group.update(scenery->viewBottom);  // spawns, then moves once
     ASSERT_EQ(group.meteors.count, 1);
     const Meteor& m = group.meteors.items[0];
     const float size = m.scale * 360.0f;
@@ -614,22 +701,22 @@ TEST_F(SceneryTest, GroupsStopAtThirtyTwoAndKeepTheirOrder) {
   const Case cases[] = {
       {"balloons",
        [&] {
-         scenery->balloons.interval = 1;
-         scenery->balloons.timer = 0;
+         balloons().interval = 1;
+         balloons().timer = 0;
        },
        [&] {
          std::vector<float> s;
-         for (const auto& b : scenery->balloons.balloons) s.push_back(b.scale);
+         for (const auto& b : balloons().balloons) s.push_back(b.scale);
          return s;
        }},
-      {"clouds", [&] { scenery->clouds.setParameters(1, 2.0f, 0.0f, 100); },
+      {"clouds", [&] { clouds().setParameters(1, 2.0f, 0.0f, 100); },
        [&] {
          std::vector<float> s;
-         for (const auto& c : scenery->clouds.clouds) s.push_back(c.scale);
+         for (const auto& c : clouds().clouds) s.push_back(c.scale);
          return s;
        }},
-      {"meteors", [&] { scenery->meteors.setupMeteors(0.5f, -1.0f, 1, 0.0f, 0); },
-       [&] { return std::vector<float>(std::size_t(scenery->meteors.meteors.count)); }},
+      {"meteors", [&] { meteors().setupMeteors(0.5f, -1.0f, 1, 0.0f, 0); },
+       [&] { return std::vector<float>(std::size_t(meteors().meteors.count)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -75,7 +75,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   Fake::setSoundsLoad(false);
   Fake::setCalendarSeconds(seed);
   std::srand(unsigned(Platform::calendarSeconds()));
-  Testing::resetRandomState();
+  resetRandom();
   BuildPieceCatalogue();
 
   // The test start's screen cover stays open: a top-out ends the game here before it closes.

@@ -65,8 +65,7 @@ class Golden : public testing::Test {
     if (!started) return;
     // Every view in turn, one presented frame each, as its own fresh scenery.
     for (const View& view : Views) {
-      Ostrel::Testing::resetRandomState();
-      Ostrel::Testing::resetSceneryCounters();
+      Ostrel::resetRandom();
       auto scenery = std::make_unique<Ostrel::Scenery>();
       scenery->viewBottom = view.viewBottom;
       scenery->resetScenery();
