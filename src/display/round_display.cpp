@@ -6,8 +6,9 @@
 
 #include "core/colours.h"
 #include "core/sprite_sheet.h"
-#include "platform/platform.h"
+#include "display/field_display.h"
 #include "display/overlays.h"
+#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -31,6 +32,10 @@ constexpr int LivesY = 24;
 constexpr int LifeIconWidth = 24;
 constexpr int LivesBaseGap = 12;
 constexpr int LivesMinGap = -20;
+
+Camera cameraOf(const Manager& round) {
+  return Camera{round.scrollX, round.scrollY};
+}
 
 bool fieldVisible(const Manager& round, int32_t worldX, int32_t worldY) {
   return round.scrollX <= worldX + FieldWidth && worldX <= round.scrollX + ScreenWidth &&
@@ -68,22 +73,21 @@ void drawPhase(const RoundView& view) {
 void drawPhase0(const RoundView& view) {
   const Manager& round = view.round;
   drawPhase4(view);
-  drawCountdown(round.countdown);
+  drawCountdown(round.countdown, view.pictures);
 }
 
 void drawPhase1(const RoundView& view) {
   const Manager& round = view.round;
-  round.stage.draw(round.scrollX, round.scrollY);
-  if (round.step == Step::PieceFalling) round.piece.draw();
-  if (round.step == Step::BlocksFalling) round.drawFallingBlocks();
-  round.drawClimber();
-  round.nextPieceView.draw();
-  for (const Token& t : round.tokens.entries) {
-    if (t.active) t.drawToken();
-  }
-  round.drawDebris();
+  const Camera camera = cameraOf(round);
+  drawField(round.stage, camera);
+  if (round.step == Step::PieceFalling) drawPiece(round.piece, round.stage, camera);
+  if (round.step == Step::BlocksFalling) drawLooseBlocks(round.fallingBlocks, round.stage, camera);
+  drawClimber(*round.climber, round.stage, camera);
+  drawNextPiece(round.piece.next);
+  drawTokens(round.tokens);
+  drawDebris(round.debris, round.rowQueue.eraseMode == EraseMode::Collapse);
   drawStatus(view);
-  drawBanner(round.banner);
+  drawBanner(round.banner, view.pictures);
   drawPauseScreen(round);
 }
 
@@ -91,8 +95,8 @@ void drawPhase2(const RoundView& view) {
   const Manager& round = view.round;
   const Stage& stage = round.stage;
   if (fieldVisible(round, stage.x, stage.y)) {
-    stage.draw(round.scrollX, round.scrollY);
-    round.drawClimber();
+    drawField(stage, cameraOf(round));
+    drawClimber(*round.climber, stage, cameraOf(round));
   }
   // The stage just left, one screen below the new one (stageIndex has already moved on).
   const int32_t previousY = FirstStageWorldY + ScreenHeight - ScreenHeight * round.stageIndex;
@@ -105,30 +109,31 @@ void drawPhase3(const RoundView& view) {
   const Manager& round = view.round;
   const Stage& stage = round.stage;
   drawBackdrop(round, stage.x, stage.y, stage.backColour, stage.backAlpha);
-  round.nextPieceView.draw();
+  drawNextPiece(round.piece.next);
   drawStatus(view);
 }
 
 void drawPhase4(const RoundView& view) {
   const Manager& round = view.round;
-  round.stage.draw(round.scrollX, round.scrollY);
-  round.drawClimber();
-  round.nextPieceView.draw();
+  drawField(round.stage, cameraOf(round));
+  drawClimber(*round.climber, round.stage, cameraOf(round));
+  drawNextPiece(round.piece.next);
   drawStatus(view);
 }
 
 void drawStatus(const RoundView& view) {
   drawHeightGauge(view);
   drawLives(view.round);
-  view.round.score.draw();
+  drawScore(view.round.score);
 }
 
 void drawPhase5(const RoundView& view) {
   const Manager& round = view.round;
   const Stage& stage = round.stage;
   const int32_t fieldY = FirstStageWorldY - ScreenHeight * round.stageIndex;
-  if (fieldVisible(round, stage.x, fieldY)) drawBackdrop(round, stage.x, fieldY, stage.backColour, stage.backAlpha);
-  round.score.draw();
+  if (fieldVisible(round, stage.x, fieldY))
+    drawBackdrop(round, stage.x, fieldY, stage.backColour, stage.backAlpha);
+  drawScore(round.score);
 }
 
 void drawHeightGauge(const RoundView& view) {

@@ -9,11 +9,14 @@
 namespace Ostrel {
 
 class Manager;
+class OverlayPictures;
 
-// What the drawings read: the round, and the sky's colour keys that the height gauge shows.
+// What the drawings read: the round, the sky's colour keys that the height gauge shows, and the
+// overlays' pictures.
 struct RoundView {
   const Manager& round;
   const std::vector<ColourKey>& skyKeys;
+  const OverlayPictures& pictures;
 };
 
 // The drawing of the phase in progress: drawPhase0 (count-down) .. drawPhase5 (game over).

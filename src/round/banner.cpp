@@ -1,4 +1,4 @@
-// The banner's pictures, timing, warning sound and blinking.
+// The banner's timing, warning sound and blinking.
 #include "round/banner.h"
 
 #include "platform/platform.h"
@@ -11,15 +11,10 @@ constexpr int32_t CounterStep = 15;  // per frame
 }  // namespace
 
 Banner::Banner() {
-  speedupImage = Platform::loadImage("data/gph/speedup.png");
-  Platform::imageSize(speedupImage, &width, &height);
-  bonusImage = Platform::loadImage("data/gph/bonus.png");
   warn.load("data/se/warn.ogg", WarnCopies);
 }
 
 Banner::~Banner() {
-  Platform::releaseImage(speedupImage);
-  Platform::releaseImage(bonusImage);
   warn.release();
 }
 

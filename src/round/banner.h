@@ -1,5 +1,5 @@
 // The blinking banner over the field that announces a speed-up or the final bonus, with its
-// warning sound.
+// warning sound; display/overlays.cpp draws it.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ constexpr uint8_t Bonus = 1;
 
 class Banner {
  public:
-  // Loads both pictures and the warning sound; the banner starts idle.
+  // Loads the warning sound; the banner starts idle.
   Banner();
   ~Banner();
   Banner(const Banner&) = delete;
@@ -34,12 +34,11 @@ class Banner {
   static constexpr int32_t HideFrom = 200;
   static constexpr int32_t ShowAgainAt = 400;
 
-  int speedupImage = -1;
-  int width = 0;
-  int height = 0;
+  // Whether the banner shows in this frame: running, and not in its hidden third.
+  bool showing() const { return counter < IdleCounter && (counter < HideFrom || counter >= ShowAgainAt); }
+
   int32_t counter = IdleCounter;
   int32_t prevCounter = 0;
-  int bonusImage = -1;
   uint8_t kind = BannerKind::Speedup;
   SoundList warn;
 };

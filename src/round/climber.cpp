@@ -1,17 +1,9 @@
-// The climber's float, walk and bounce, its drawing, and the stage-clear test it takes part in.
+// The climber's float, walk and bounce, and the stage-clear test it takes part in.
 #include "round/climber.h"
 
-#include "core/sprite_sheet.h"
-#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
-
-namespace {
-// The sprite's centre lies this far from its top-left corner.
-constexpr int ClimberHalfWidth = 12;
-constexpr int ClimberHalfHeight = 24;
-}  // namespace
 
 bool Climber::outOfTop() const {
   const Manager& round = *owner;
@@ -45,13 +37,6 @@ void Climber::updateClimber() {
 
 bool Manager::stageCleared() const {
   return climber->outOfTop() || stage.targetsLeft == 0;
-}
-
-void Manager::drawClimber() const {
-  if (!climber->active || !TheSpriteSheet) return;
-  const float left = climber->x - float(ClimberHalfWidth) + float(stage.x - scrollX);
-  const float top = climber->y - float(ClimberHalfHeight) + float(stage.y - HiddenRows * CellSize - scrollY);
-  Platform::drawImage(int(left), int(top), (*TheSpriteSheet)[Sprite::Climber], true);
 }
 
 }  // namespace Ostrel

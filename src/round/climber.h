@@ -14,6 +14,9 @@ constexpr float ClimberBumpSpeed = 2.0f;
 // Half the sprite's height minus one, added to the stage's world y (the top of row 4, not of row 0)
 // in the out-of-the-top test, so the centre must be more than 119 pixels above the screen's top edge.
 constexpr int ClimberTopMargin = 23;
+// The sprite's centre lies this far from its top-left corner.
+constexpr int ClimberHalfWidth = 12;
+constexpr int ClimberHalfHeight = 24;
 
 struct Climber {
   // One frame of floating and walking; nothing while inactive.

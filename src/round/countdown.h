@@ -9,7 +9,7 @@ namespace Ostrel {
 
 class Countdown {
  public:
-  // Loads the four pictures and the two sound lists.
+  // Loads the two sound lists.
   Countdown();
   ~Countdown();
   Countdown(const Countdown&) = delete;
@@ -23,9 +23,6 @@ class Countdown {
   static constexpr int Steps = 4;  // 3, 2, 1, go
   // Counter units each picture stays, a little under 47 frames.
   static constexpr int32_t StepLength = 700;
-  int images[Steps] = {-1, -1, -1, -1};
-  int widths[Steps] = {};
-  int heights[Steps] = {};
   int32_t counter = 0;
   int32_t step = -1;
   SoundList count;

@@ -14,14 +14,13 @@ struct Debris {
   bool active = false;
   float x = 0, y = 0;  // top-left corner of its image
   float vx = 0, vy = 0;
-  float ay = 0;  // gravity, added to vy every frame
-  int image = -1;
+  float ay = 0;    // gravity, added to vy every frame
+  int sprite = 0;  // its picture's number in the sprite sheet
 };
 
 // One erased block's points on their way to the score; screen pixels of its centre.
 struct Token {
   void updateToken();
-  void drawToken() const;
 
   Pool<Token>* owner = nullptr;
   bool active = false;
@@ -55,13 +54,14 @@ int32_t tokenPoints(int32_t level);
 class ScoreCounter {
  public:
   void update();
-  void draw() const;
   // No points waiting and the last swell has run out.
   bool idle() const { return bumpCounter <= -1; }
   // Number of decimal digits of the points, 1 for 0.
   static int32_t digitsOf(int32_t value);
 
   static constexpr int32_t Idle = -1;
+  // One swell and shrink: about 47 frames of BumpStep.
+  static constexpr int32_t BumpLength = 700;
   int32_t digitCount = 0;
   int32_t bumpCounter = Idle;
   int32_t x = 1097;

@@ -1,7 +1,6 @@
-// The falling piece's frame and drawing, and the next-piece box.
+// The falling piece's frame: fall, rest and lock, side steps and the turn.
 #include "round/falling_piece.h"
 
-#include "core/sprite_sheet.h"
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
@@ -69,34 +68,6 @@ void FallingPiece::turn() {
     }
   }
   if (orientation != before) Platform::playSound(owner->roundSound);
-}
-
-void FallingPiece::draw() const {
-  if (!shape || !TheSpriteSheet) return;
-  const int sprite = (*TheSpriteSheet)[Sprite::Block + shape->blockColor()];
-  const Stage& stage = owner->stage;
-  // Field pixel (0, 0) is the top of row 0, HiddenRows above the stage's world y.
-  const float left = float(stage.x - owner->scrollX);
-  const float top = float(stage.y - HiddenRows * CellSize - owner->scrollY);
-  const int n = shape->gridSize();
-  for (int gy = 0; gy < n; ++gy) {
-    for (int gx = 0; gx < n; ++gx) {
-      if (!shape->isFilled(orientation, gx, gy)) continue;
-      Platform::drawImageF(left + float(CellSize * (column + gx)), top + y + float(CellSize * gy), sprite,
-                           true);
-    }
-  }
-}
-
-void NextPieceView::draw() const {
-  if (TheSpriteSheet) Platform::drawImage(x, y, (*TheSpriteSheet)[Sprite::NextCaption], true);
-  const int32_t next = owner->piece.next;
-  if (next < 0 || next >= PieceCount || !PieceCatalogue[next]) return;
-  const Info::Align& shape = *PieceCatalogue[next];
-  // The shape's grid centred in a box four cells wide, under the caption.
-  constexpr int BoxCells = 4;
-  constexpr int BelowCaption = 36;
-  shape.drawAt(x + (BoxCells - shape.gridSize()) * CellSize / 2, y + BelowCaption);
 }
 
 }  // namespace Ostrel

@@ -1,5 +1,5 @@
 // The piece in play: spawn position, fall, rest and lock, side steps, the turn with its one wall
-// kick, and the box that shows the next shape.
+// kick, and where the box that shows the next shape stands.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,6 @@ class FallingPiece {
  public:
   // One frame: fall, rest and lock, side steps, turn. Returns a PieceResult.
   PieceResult update();
-  // The piece's blocks at its field position, through the camera.
-  void draw() const;
   // Where the piece stands, for the field's probes; only while it has a shape.
   PieceAt at() const { return PieceAt{*shape, orientation, column, y}; }
 
@@ -59,17 +57,7 @@ class FallingPiece {
   bool fitsAt(int32_t trialColumn, int32_t trialOrientation) const;
 };
 
-// The "next" caption with the shape that comes after the piece in play, beside the field.
-class NextPieceView {
- public:
-  void draw() const;
-
-  Manager* owner = nullptr;
-  int32_t x = 0;  // screen pixels of the caption's top-left corner
-  int32_t y = 0;
-};
-
-// Where a game puts the next-piece box on the screen.
+// Screen pixels of the top-left corner of the next-piece box's caption.
 constexpr int32_t NextPieceViewX = 419;
 constexpr int32_t NextPieceViewY = 96;
 

@@ -1,7 +1,5 @@
 // After an erase every ordinary block comes loose and falls until it lands again; target blocks
 // stay where they are.
-#include "core/sprite_sheet.h"
-#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -52,17 +50,6 @@ void FallingBlock::updateFallingBlock() {
     round.stage.dropInto(column, row, CellKind::Block, appearance);
     active = false;
     round.land2.play();
-  }
-}
-
-void Manager::drawFallingBlocks() const {
-  if (!TheSpriteSheet) return;
-  const float left = float(stage.x - scrollX);
-  const float top = float(stage.y - HiddenRows * CellSize - scrollY);
-  for (const FallingBlock& b : fallingBlocks.entries) {
-    if (!b.active) continue;
-    Platform::drawImageF(left + float(CellSize * b.column), top + b.y,
-                         (*TheSpriteSheet)[Sprite::Block + b.appearance], true);
   }
 }
 

@@ -22,7 +22,6 @@ Manager::Manager() : Manager(StageOrderPath) {}
 
 Manager::Manager(const char* orderPath) : stage(orderPath) {
   piece.owner = this;
-  nextPieceView.owner = this;
   rowQueue.owner = this;
   // Never more rows than the field has, so appending never reallocates during play.
   rowQueue.entries.reserve(FieldRows);

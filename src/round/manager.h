@@ -15,11 +15,11 @@
 #include "core/sound_list.h"
 #include "core/transition.h"
 #include "round/banner.h"
-#include "round/countdown.h"
-#include "round/pause_screen.h"
 #include "round/climber.h"
+#include "round/countdown.h"
 #include "round/effects.h"
 #include "round/falling_piece.h"
+#include "round/pause_screen.h"
 #include "round/row_queue.h"
 #include "stages/stage.h"
 
@@ -133,25 +133,19 @@ class Manager {
   void updateRowQueue();
   void loosenBlocks();
   int32_t activeFallingBlocks() const { return fallingBlocks.activeCount(); }
-  void drawFallingBlocks() const;
   void makeShatter(int32_t column, int32_t row);
   void makeFallingApart(int32_t column, int32_t row);
   void throwClimber();
   void updateDebris();
-  void drawDebris() const;
   int32_t activeDebris() const { return debris.activeCount(); }
   void makeToken(float x, float y, int32_t level);
   int32_t activeTokens() const { return tokens.activeCount(); }
-
-  // The climber at its field position, through the camera (display/ draws the rest).
-  void drawClimber() const;
 
   // The round's fields for a scripted run's state dump: JSON members without braces.
   std::string stateDump() const;
 
   CtrlrBase* controller = nullptr;  // the program's controller; not owned
   FallingPiece piece;
-  NextPieceView nextPieceView;
   Stage stage;
   RowQueue rowQueue;
   ScoreCounter score;
@@ -186,9 +180,9 @@ class Manager {
   Phase phase = Phase::Opening;
   Step step = Step::PieceFalling;
   GameOverStep gameOverStep = GameOverStep::Descending;  // the steps of phase GameOver
-  int32_t scrollDir = -1;      // the direction in which the camera climbs
-  int32_t spawnedInStage = 0;  // spawns since the stage attempt began
-  int32_t savedLives = 0;      // the snapshot "save1" keeps: the start of the last attempt
+  int32_t scrollDir = -1;                                // the direction in which the camera climbs
+  int32_t spawnedInStage = 0;                            // spawns since the stage attempt began
+  int32_t savedLives = 0;  // the snapshot "save1" keeps: the start of the last attempt
   int32_t savedScore = 0;
   int32_t savedPieces = 0;
   BonusStep bonusStep = BonusStep::Starting;

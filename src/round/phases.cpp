@@ -12,7 +12,6 @@ namespace Ostrel {
 namespace {
 constexpr int32_t StartLives = 3;
 constexpr int JingleVolume = 255;
-constexpr int RoundFontSize = 24;
 // The camera's climb: a thirtieth of the rest each frame, plus a little so it never crawls.
 constexpr int32_t ClimbDivisor = 30;
 constexpr int32_t ClimbPush = 90;
@@ -67,11 +66,7 @@ RoundReport Manager::startGame(bool continueGame) {
   scrollY = -ScreenHeight * stageIndex;
   scrollX = 0;
   scrollDir = -1;
-  nextPieceView.x = NextPieceViewX;
-  nextPieceView.y = NextPieceViewY;
   stage.x = StageWorldX;
-  Platform::setFontType(Platform::FontEdged);
-  Platform::setFontSize(RoundFontSize);
   return takeReport();
 }
 

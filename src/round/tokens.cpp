@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/sprite_sheet.h"
 #include "core/random.h"
-#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -13,10 +11,8 @@ namespace Ostrel {
 namespace {
 constexpr int32_t BasePoints = 10;
 constexpr int32_t TopLevel = 7;           // from here on a token is worth the most
-constexpr int32_t LastOwnLook = 3;        // levels from here on share one picture
 constexpr float DigitHalfHeight = 18.0f;  // the digits' lower edge at rest lies this far below the centre
 constexpr int32_t DigitWidth = 24;
-constexpr float TokenHalf = 12.0f;
 
 float sign(float v) {
   return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
@@ -60,12 +56,6 @@ void Token::updateToken() {
   vy += ay;
   x += vx;
   y += vy;
-}
-
-void Token::drawToken() const {
-  if (!active || !TheSpriteSheet) return;
-  Platform::drawImageF(x - TokenHalf, y - TokenHalf,
-                       (*TheSpriteSheet)[Sprite::Token + std::min(level, LastOwnLook)], true);
 }
 
 }  // namespace Ostrel

@@ -38,7 +38,7 @@ void PlayScene::update() {
 
 void PlayScene::draw() const {
   app.scenery.drawScenery();
-  drawPhase(RoundView{round, app.scenery.colourKeys});
+  drawPhase(RoundView{round, app.scenery.colourKeys, pictures});
 }
 
 void PlayScene::leave() {

@@ -22,6 +22,7 @@ class BannerTest : public InGameFolder {
     Fake::declareImageSize("data/gph/speedup.png", 400, 100);
     Fake::declareImageSize("data/gph/bonus.png", 200, 60);
     banner = std::make_unique<Banner>();
+    shown = std::make_unique<OverlayPictures>();
   }
 
   struct Run {
@@ -36,7 +37,7 @@ class BannerTest : public InGameFolder {
       Fake::clearDraws();
       endSounds(banner->warn);
       banner->updateBanner();
-      drawBanner(*banner);
+      drawBanner(*banner, *shown);
       if (started(banner->warn)) run.warned.push_back(frame);
       for (const auto& d : pictures()) {
         EXPECT_EQ(d.op, Fake::Op::Image);
@@ -59,6 +60,7 @@ class BannerTest : public InGameFolder {
   }
 
   std::unique_ptr<Banner> banner;
+  std::unique_ptr<OverlayPictures> shown;
 };
 
 TEST_F(BannerTest, IdleBannerNeitherCountsNorShows) {
@@ -73,7 +75,7 @@ TEST_F(BannerTest, ShowsForAThirdHidesForAThirdAndWarnsAsItComesBack) {
   const Run run = frames(45);
   EXPECT_EQ(run.shown, visible());
   EXPECT_EQ(run.warned, (std::vector<int>{1, 28}));
-  EXPECT_EQ(run.handles, std::vector<int>(run.shown.size(), banner->speedupImage));
+  EXPECT_EQ(run.handles, std::vector<int>(run.shown.size(), shown->speedup.image));
   EXPECT_TRUE(banner->idle());
 }
 
@@ -85,11 +87,12 @@ TEST_F(BannerTest, AStartOnItsThirtiethFrameBeginsAgainWithTheNewKind) {
   const Run after = frames(40);
   EXPECT_EQ(after.shown, visible());
   EXPECT_EQ(after.warned, (std::vector<int>{1, 28}));
-  EXPECT_EQ(after.handles, std::vector<int>(after.shown.size(), banner->bonusImage));
+  EXPECT_EQ(after.handles, std::vector<int>(after.shown.size(), shown->bonus.image));
 }
 
 TEST_F(BannerTest, WithoutTheSpeedupPictureNeitherKindShows) {
-  banner->speedupImage = -1;
+  Platform::releaseImage(shown->speedup.image);
+  shown->speedup.image = -1;
   banner->startBanner(BannerKind::Bonus);
   const Run run = frames(40);
   EXPECT_TRUE(run.shown.empty());

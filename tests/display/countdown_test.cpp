@@ -24,26 +24,29 @@ class CountdownTest : public InGameFolder {
     Fake::declareImageSize("data/gph/go.png", 300, 120);
     countdown = std::make_unique<Countdown>();
     countdown->resetCountdown();
+    shown = std::make_unique<OverlayPictures>();
   }
   std::unique_ptr<Countdown> countdown;
+  std::unique_ptr<OverlayPictures> shown;
 };
 
 TEST_F(CountdownTest, LoadsItsPicturesAndSoundsAndReleasesThem) {
   const char* paths[] = {"data/gph/3.png", "data/gph/2.png", "data/gph/1.png", "data/gph/go.png"};
   for (int i = 0; i < Countdown::Steps; ++i) {
-    const Fake::ImageInfo* image = Fake::image(countdown->images[i]);
+    const Fake::ImageInfo* image = Fake::image(shown->countdown[i].image);
     ASSERT_NE(image, nullptr) << paths[i];
     EXPECT_EQ(image->path, paths[i]);
-    EXPECT_EQ(countdown->widths[i], image->w);
-    EXPECT_EQ(countdown->heights[i], image->h);
+    EXPECT_EQ(shown->countdown[i].width, image->w);
+    EXPECT_EQ(shown->countdown[i].height, image->h);
   }
   ASSERT_EQ(countdown->count.size(), 2u);
   ASSERT_EQ(countdown->countFinish.size(), 1u);
   EXPECT_EQ(Fake::sound(countdown->count.handle(1))->path, "data/se/count.mp3");
   EXPECT_EQ(Fake::sound(countdown->countFinish.handle(0))->path, "data/se/count_fin.mp3");
 
-  const int image = countdown->images[0];
+  const int image = shown->countdown[0].image;
   const int sound = countdown->count.handle(1);
+  shown.reset();
   countdown.reset();
   EXPECT_EQ(Fake::image(image), nullptr) << "released";
   EXPECT_TRUE(Fake::sound(sound)->released);
@@ -95,13 +98,13 @@ TEST_F(CountdownTest, EachStepShrinksFromNearlyTwiceItsSizeAndFades) {
       ++frame;
     }
     Fake::clearDraws();
-    drawCountdown(*countdown);
+    drawCountdown(*countdown, *shown);
     const auto& draws = Fake::draws();
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].op, Fake::Op::Blend);
     const Fake::DrawCall& image = draws[1];
     EXPECT_EQ(image.op, Fake::Op::ImageStretched);
-    EXPECT_EQ(image.handle, countdown->images[c.step]);
+    EXPECT_EQ(image.handle, shown->countdown[c.step].image);
     EXPECT_TRUE(image.transparent);
     EXPECT_EQ(image.blend, Platform::Blend::Alpha);
     EXPECT_EQ(image.blendParam, c.alpha);
@@ -115,15 +118,16 @@ TEST_F(CountdownTest, EachStepShrinksFromNearlyTwiceItsSizeAndFades) {
 
   countdown->updateCountdown();  // frame 187 ends the sequence
   Fake::clearDraws();
-  drawCountdown(*countdown);
+  drawCountdown(*countdown, *shown);
   EXPECT_TRUE(Fake::draws().empty());
 }
 
 TEST_F(CountdownTest, AStepWhosePictureDidNotLoadShowsNothing) {
-  countdown->images[1] = -1;
+  Platform::releaseImage(shown->countdown[1].image);
+  shown->countdown[1].image = -1;
   for (int frame = 1; frame <= 47; ++frame) countdown->updateCountdown();
   Fake::clearDraws();
-  drawCountdown(*countdown);
+  drawCountdown(*countdown, *shown);
   EXPECT_TRUE(Fake::draws().empty());
 }
 

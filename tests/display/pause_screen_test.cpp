@@ -11,13 +11,14 @@
 
 #include "core/colours.h"
 #include "core/sprite_sheet.h"
-#include "round/overlay_dump.h"
+#include "display/field_display.h"
 #include "display/overlays.h"
 #include "display/round_display.h"
 #include "display_fixture.h"
 #include "input/controller.h"
 #include "pieces/piece_bag.h"
 #include "round/manager.h"
+#include "round/overlay_dump.h"
 #include "scenery/scenery.h"
 #include "textres/format.h"
 #include "textres/text_table.h"
@@ -40,9 +41,7 @@ class PauseTest : public InGameFolder {
     press(0);
     Fake::clearSounds();
   }
-  void TearDown() override {
-    round.reset();
-  }
+  void TearDown() override { round.reset(); }
 
   PauseScreen& pause() { return round->pauseScreen; }
   void press(uint32_t word) {
@@ -309,13 +308,12 @@ std::vector<Rect> drawnBy(Draw draw) {
 // lives and counts of one to four digits: the message and the count overlap nothing of the round's
 // status nor each other, and the list (which may cover the next-piece box) stands on its panel.
 TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
-  round->nextPieceView.x = NextPieceViewX;
-  round->nextPieceView.y = NextPieceViewY;
   round->piece.next = StickIndex;
   round->score.points = 123456;
   round->score.digitCount = 6;
   const Scenery scenery;
-  const RoundView view{*round, scenery.colourKeys};
+  const OverlayPictures overlay;
+  const RoundView view{*round, scenery.colourKeys, overlay};
   const Rect screen{0, 0, 1366, 768};
   struct Part {
     const char* name;
@@ -334,8 +332,8 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
         const std::vector<Part> status = {
             {"the gauge", drawnBy([&] { drawHeightGauge(view); })},
             {"the lives", drawnBy([&] { drawLives(*round); })},
-            {"the next box", drawnBy([&] { round->nextPieceView.draw(); })},
-            {"the score", drawnBy([&] { round->score.draw(); })},
+            {"the next box", drawnBy([&] { drawNextPiece(round->piece.next); })},
+            {"the score", drawnBy([&] { drawScore(round->score); })},
         };
         for (const auto& part : status) ASSERT_FALSE(part.rects.empty()) << part.name << " drew nothing";
         for (int32_t landed : {1, 42, 999, 1234}) {

@@ -1,5 +1,7 @@
 // The round display's own drawings: the lives row, the height gauge and its marker, and which
 // items each phase draws.
+#include "display/round_display.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,7 @@
 
 #include "../round/round_fixture.h"
 #include "core/sprite_sheet.h"
-#include "display/round_display.h"
+#include "display/overlays.h"
 #include "scenery/scenery.h"
 
 using namespace Ostrel;
@@ -46,13 +48,14 @@ class RoundDisplay : public RoundTest {
   // The height gauge shows the sky's colour keys.
   void drawGauge() {
     const Scenery scenery;
-    drawHeightGauge(RoundView{*round, scenery.colourKeys});
+    drawHeightGauge(RoundView{*round, scenery.colourKeys, pictures});
   }
   void drawPhaseNow() {
     const Scenery scenery;
-    drawPhase(RoundView{*round, scenery.colourKeys});
+    drawPhase(RoundView{*round, scenery.colourKeys, pictures});
   }
   std::unique_ptr<SpriteSheet> sheet;
+  const OverlayPictures pictures;
 };
 
 TEST_F(RoundDisplay, LivesRowIsCentredAndOverlapsWhenLong) {
