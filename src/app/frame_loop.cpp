@@ -80,8 +80,10 @@ void runSequencer(AppState& app, const Recording* playback) {
   RepeatDelayMs = GameRepeatDelayMs;
   RepeatPeriodMs = GameRepeatPeriodMs;
   app.controller = std::make_unique<CtrlrKeyPad>();
-  app.manager = std::make_unique<Manager>();
-  app.manager->controller = app.controller.get();
+  // The order list is read before any sound loads, so a game folder without one fails first.
+  app.roundSounds = std::make_unique<RoundSounds>();
+  app.manager = std::make_unique<Manager>(*app.controller, *app.roundSounds);
+  app.roundSounds->load();
   if (app.testStart()) {
     app.scene = Play;
     app.continueGame = false;
@@ -102,6 +104,7 @@ void runSequencer(AppState& app, const Recording* playback) {
   recorder.finish();
   app.controller.reset();
   app.manager.reset();
+  app.roundSounds.reset();
 }
 
 }  // namespace Ostrel

@@ -49,7 +49,8 @@ void writeGame(const std::string& path, const std::string& bytes) {
 bool beatsBest(int32_t score) {
   std::string bytes, error;
   Recording best;
-  if (!readFile(Platform::userDataFile(BestGameFile), bytes) || !readRecording(bytes, best, error)) return true;
+  if (!readFile(Platform::userDataFile(BestGameFile), bytes) || !readRecording(bytes, best, error))
+    return true;
   return score > best.finalScore;
 }
 
@@ -123,7 +124,7 @@ void GameRecorder::beginGame() {
 void GameRecorder::endGame() {
   inGame = false;
   current.readings = Platform::endRecording();
-  current.finalScore = app.manager ? app.manager->score.points : 0;
+  current.finalScore = app.manager ? app.manager->view().score.points : 0;
   const std::string bytes = writeRecording(current);
   const std::string requested = Platform::recordingRequested();
   if (!requested.empty()) writeGame(requested, bytes);

@@ -83,7 +83,7 @@ void drawBanner(const Banner& banner, const OverlayPictures& pictures) {
                       banner.kind == BannerKind::Bonus ? pictures.bonus.image : pictures.speedup.image, true);
 }
 
-void drawPauseScreen(const Manager& round) {
+void drawPauseScreen(const RoundState& round) {
   const PauseScreen& pause = round.pauseScreen;
   if (!pause.paused) return;
   Platform::setFontType(Platform::FontEdged);

@@ -7,7 +7,7 @@
 namespace Ostrel {
 
 class Banner;
-class Manager;
+struct RoundState;
 
 // The count-down's four pictures and the banner's two, loaded while a game can show them.
 class OverlayPictures {
@@ -32,6 +32,6 @@ void drawCountdown(const Countdown& countdown, const OverlayPictures& pictures);
 void drawBanner(const Banner& banner, const OverlayPictures& pictures);
 // The veil, a darker panel under the stage's shapes with their weights, the pause message and,
 // centred below it, the pieces landed.
-void drawPauseScreen(const Manager& round);
+void drawPauseScreen(const RoundState& round);
 
 }  // namespace Ostrel

@@ -5,14 +5,12 @@
 
 namespace Ostrel {
 
-bool Climber::outOfTop() const {
-  const Manager& round = *owner;
-  return float(round.scrollY) > float(round.stage.y) + y + float(ClimberTopMargin);
+bool Climber::outOfTop(const Stage& stage, int32_t scrollY) const {
+  return float(scrollY) > float(stage.y) + y + float(ClimberTopMargin);
 }
 
-void Climber::updateClimber() {
+void Climber::updateClimber(const Stage& stage, int32_t scrollY) {
   if (!active) return;
-  const Stage& stage = owner->stage;
   vy = float(vy - ClimberLift);
 
   x += vx;
@@ -24,7 +22,7 @@ void Climber::updateClimber() {
   }
 
   // Above the screen nothing stops it: it leaves for good, rising faster each frame.
-  const bool aboveScreen = outOfTop();
+  const bool aboveScreen = outOfTop(stage, scrollY);
   y += vy;
   if (aboveScreen) return;
   column = fieldCellOf(x);
@@ -35,8 +33,8 @@ void Climber::updateClimber() {
   }
 }
 
-bool Manager::stageCleared() const {
-  return climber->outOfTop() || stage.targetsLeft == 0;
+bool RoundState::stageCleared() const {
+  return climber.outOfTop(stage, scrollY) || stage.targetsLeft == 0;
 }
 
 }  // namespace Ostrel

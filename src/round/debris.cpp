@@ -51,9 +51,9 @@ void Manager::makeFallingApart(int32_t column, int32_t row) {
 }
 
 void Manager::throwClimber() {
-  const float x = float(stage.x) + climber->x - float(ClimberHalfWidth) - float(scrollX);
+  const float x = float(stage.x) + climber.x - float(ClimberHalfWidth) - float(scrollX);
   const float y =
-      float(stage.y - HiddenRows * CellSize) + climber->y - float(ClimberHalfHeight) - float(scrollY);
+      float(stage.y - HiddenRows * CellSize) + climber.y - float(ClimberHalfHeight) - float(scrollY);
   const float vx = -(randomRealBetween(-0.5f, 0.5f) * 10.0f);
   const float ay = randomRealBetween(0.5f, 1.0f);
   addDebris(debris, x, y, vx, 0.0f, ay, Sprite::Climber);

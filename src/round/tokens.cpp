@@ -42,20 +42,24 @@ void Manager::makeToken(float x, float y, int32_t level) {
   t->level = level;
 }
 
-void Token::updateToken() {
-  Manager& round = *owner->owner;
-  ScoreCounter& score = round.score;
+bool Token::updateToken(ScoreCounter& score) {
   const int32_t halfWidth = score.digitCount * DigitWidth / 2;
   if (x > float(score.x - halfWidth) && y < float(score.y) + DigitHalfHeight) {
     score.pending += tokenPoints(level);
     active = false;
-    round.eraseAura.play();
-    return;
+    return true;
   }
   vx += ax;
   vy += ay;
   x += vx;
   y += vy;
+  return false;
+}
+
+void Manager::updateTokens() {
+  for (Token& t : tokens.entries) {
+    if (t.active && t.updateToken(score)) sounds.eraseAura.play();
+  }
 }
 
 }  // namespace Ostrel

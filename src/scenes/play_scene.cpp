@@ -17,10 +17,7 @@ constexpr int32_t SceneryScale = 4;
 PlayScene::PlayScene(AppState& app) : app(app), round(*app.manager) {}
 
 void PlayScene::enter() {
-  round.commandLineStage = app.commandLineStage;
-  round.typedStage = app.typedStage;
-  round.musicOn = app.musicOn;
-  act(round.startGame(app.continueGame));
+  act(round.startGame(RoundStart{app.continueGame, app.commandLineStage, app.typedStage, app.musicOn}));
   started = true;
   // Turning away before the game began (on the title, say) does not pause it.
   Platform::takeFocusLost();
@@ -30,21 +27,20 @@ void PlayScene::enter() {
 
 void PlayScene::update() {
   app.controller->update();
-  round.playerAway = Platform::takeFocusLost();
-  act(round.updateRound(app.transition));
+  act(round.updateRound(app.transition, Platform::takeFocusLost()));
   followRound();
-  if (!round.pauseScreen.paused) app.updateScenery();
+  if (!round.view().pauseScreen.paused) app.updateScenery();
 }
 
 void PlayScene::draw() const {
   app.scenery.drawScenery();
-  drawPhase(RoundView{round, app.scenery.colourKeys, pictures});
+  drawPhase(RoundView{round.view(), app.scenery.colourKeys, pictures});
 }
 
 void PlayScene::leave() {
   if (app.testStart() || app.replaying) return;
-  if (started && round.stageIndex > 0) saveProgress(round);
-  saveHighScore(app, round.score.points);
+  if (started && round.view().stageIndex > 0) saveProgress(round.view());
+  saveHighScore(app, round.view().score.points);
 }
 
 void PlayScene::act(const RoundReport& report) {
@@ -74,7 +70,7 @@ void PlayScene::act(const RoundReport& report) {
 }
 
 void PlayScene::followRound() {
-  app.scenery.viewBottom = round.scrollY / SceneryScale;
+  app.scenery.viewBottom = round.view().scrollY / SceneryScale;
 }
 
 }  // namespace Ostrel

@@ -22,6 +22,7 @@ class BannerTest : public InGameFolder {
     Fake::declareImageSize("data/gph/speedup.png", 400, 100);
     Fake::declareImageSize("data/gph/bonus.png", 200, 60);
     banner = std::make_unique<Banner>();
+    warn.load("data/se/warn.ogg", 2);
     shown = std::make_unique<OverlayPictures>();
   }
 
@@ -35,10 +36,10 @@ class BannerTest : public InGameFolder {
     for (int frame = 1; frame <= count; ++frame) {
       Fake::clearSounds();
       Fake::clearDraws();
-      endSounds(banner->warn);
-      banner->updateBanner();
+      endSounds(warn);
+      banner->updateBanner(warn);
       drawBanner(*banner, *shown);
-      if (started(banner->warn)) run.warned.push_back(frame);
+      if (started(warn)) run.warned.push_back(frame);
       for (const auto& d : pictures()) {
         EXPECT_EQ(d.op, Fake::Op::Image);
         EXPECT_EQ(d.x, 483) << "frame " << frame;  // the speed-up picture centred, for both kinds
@@ -59,7 +60,10 @@ class BannerTest : public InGameFolder {
     return out;
   }
 
+  void TearDown() override { warn.release(); }
+
   std::unique_ptr<Banner> banner;
+  SoundList warn;
   std::unique_ptr<OverlayPictures> shown;
 };
 

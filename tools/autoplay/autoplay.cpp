@@ -10,11 +10,11 @@
 
 #include "core/random.h"
 #include "core/transition.h"
+#include "human.h"
 #include "input/button.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
-#include "human.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
@@ -84,12 +84,10 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   RepeatDelayMs = GameRepeatDelayMs;
   RepeatPeriodMs = GameRepeatPeriodMs;
   auto controller = std::make_unique<CtrlrKeyPad>();
-  auto owned = std::make_unique<Manager>();
-  Manager& round = *owned;
-  round.controller = controller.get();
-  round.commandLineStage = stagePath;
-  round.musicOn = false;
-  round.startGame(false);
+  const RoundSounds silent;
+  auto owned = std::make_unique<Manager>(*controller, silent);
+  const RoundState& round = owned->view();
+  owned->startGame(RoundStart{false, stagePath, "", false});
   // The scenery draws on the effects' generator as the play scene runs it, so it is kept in step
   // (the effects decide when the score settles).
   scenery.viewBottom = round.scrollY / SceneryScale;
@@ -110,7 +108,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
     cover.update();
     const Step stepBefore = round.step;
     const int32_t landedBefore = round.piecesLanded;
-    round.updateRound(cover);
+    owned->updateRound(cover);
     scenery.viewBottom = round.scrollY / SceneryScale;
     if (!round.pauseScreen.paused) scenery.updateScenery();
     game.frame = frame;
@@ -136,7 +134,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
       }
     }
     if (stepBefore == Step::WaitingForPiece && round.step == Step::PieceFalling) {
-      const Situation now = Planner::take(round);
+      const Situation now = Planner::take(*owned);
       const Plan plan = human ? human->plan(planner, now, frame) : planner.plan(now);
       game.spawns.push_back(frame);
       if (options.verbose) {
@@ -164,7 +162,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   }
   game.pieces = round.piecesLanded;
   game.fallSpeed = round.fallSpeed;
-  game.roundDump = round.stateDump();
+  game.roundDump = owned->stateDump();
   words.resize(game.frame + 1, 0);
 
   owned.reset();
