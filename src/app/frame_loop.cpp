@@ -9,6 +9,7 @@
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 #include "scenes/play_scene.h"
 #include "scenes/story_scenes.h"
 #include "scenes/title.h"
@@ -16,9 +17,6 @@
 namespace Ostrel {
 
 namespace {
-constexpr int32_t GameRepeatDelayMs = 250;
-constexpr int32_t GameRepeatPeriodMs = 80;
-
 // The running scene shows in the state dump while its frames run, however they end.
 class Running {
  public:

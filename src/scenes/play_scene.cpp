@@ -6,13 +6,9 @@
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 
 namespace Ostrel {
-
-namespace {
-// The scenery scrolls at a quarter of the camera's speed.
-constexpr int32_t SceneryScale = 4;
-}  // namespace
 
 PlayScene::PlayScene(AppState& app) : app(app), round(*app.manager) {}
 
@@ -26,10 +22,10 @@ void PlayScene::enter() {
 }
 
 void PlayScene::update() {
-  app.controller->update();
-  act(round.updateRound(app.transition, Platform::takeFocusLost()));
-  followRound();
-  if (!round.view().pauseScreen.paused) app.updateScenery();
+  const RoundFrame frame = playRoundFrame(round, *app.controller, app.transition, &Platform::takeFocusLost);
+  act(frame.report);
+  app.scenery.viewBottom = frame.sceneryView;
+  if (frame.sceneryMoves) app.updateScenery();
 }
 
 void PlayScene::draw() const {
@@ -70,7 +66,7 @@ void PlayScene::act(const RoundReport& report) {
 }
 
 void PlayScene::followRound() {
-  app.scenery.viewBottom = round.view().scrollY / SceneryScale;
+  app.scenery.viewBottom = sceneryViewOf(round.view().scrollY);
 }
 
 }  // namespace Ostrel
