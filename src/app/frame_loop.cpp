@@ -9,6 +9,7 @@
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 #include "scenes/play_scene.h"
 #include "scenes/story_scenes.h"
 #include "scenes/title.h"
@@ -16,9 +17,6 @@
 namespace Ostrel {
 
 namespace {
-constexpr int32_t GameRepeatDelayMs = 250;
-constexpr int32_t GameRepeatPeriodMs = 80;
-
 // The running scene shows in the state dump while its frames run, however they end.
 class Running {
  public:
@@ -80,8 +78,10 @@ void runSequencer(AppState& app, const Recording* playback) {
   RepeatDelayMs = GameRepeatDelayMs;
   RepeatPeriodMs = GameRepeatPeriodMs;
   app.controller = std::make_unique<CtrlrKeyPad>();
-  app.manager = std::make_unique<Manager>();
-  app.manager->controller = app.controller.get();
+  // The order list is read before any sound loads, so a game folder without one fails first.
+  app.roundSounds = std::make_unique<RoundSounds>();
+  app.manager = std::make_unique<Manager>(*app.controller, *app.roundSounds);
+  app.roundSounds->load();
   if (app.testStart()) {
     app.scene = Play;
     app.continueGame = false;
@@ -102,6 +102,7 @@ void runSequencer(AppState& app, const Recording* playback) {
   recorder.finish();
   app.controller.reset();
   app.manager.reset();
+  app.roundSounds.reset();
 }
 
 }  // namespace Ostrel

@@ -109,7 +109,7 @@ void GameRecorder::beginGame() {
 void GameRecorder::endGame() {
   inGame = false;
   current.readings = Platform::endRecording();
-  current.finalScore = app.manager ? app.manager->score.points : 0;
+  current.finalScore = app.manager ? app.manager->view().score.points : 0;
   const std::string bytes = writeRecording(current);
   const std::string requested = Platform::recordingRequested();
   if (!requested.empty()) writeGame(requested, bytes);

@@ -1,12 +1,15 @@
-// Drawing the count-down, the banner and the pause screen from the round's state.
+// The overlays' pictures, and drawing the count-down, the banner and the pause screen from the
+// round's state.
 #include "display/overlays.h"
 
 #include <algorithm>
 
 #include "core/colours.h"
 #include "core/screen.h"
+#include "display/field_display.h"
 #include "pieces/align.h"
 #include "platform/platform.h"
+#include "round/banner.h"
 #include "round/manager.h"
 #include "textres/format.h"
 #include "textres/text_table.h"
@@ -15,6 +18,10 @@ namespace Ostrel {
 
 namespace {
 constexpr int Opaque = 255;
+constexpr const char* CountdownImages[Countdown::Steps] = {"data/gph/3.png", "data/gph/2.png",
+                                                           "data/gph/1.png", "data/gph/go.png"};
+// The pause screen's texts.
+constexpr int PauseFontSize = 24;
 
 // The pause list: the shape on a 96-pixel square, its weight below it.
 constexpr int ShapeBox = 96;
@@ -32,37 +39,55 @@ constexpr int CountGap = 6;
 constexpr std::size_t WeightTextSize = 3;
 }  // namespace
 
-void drawCountdown(const Countdown& countdown) {
+OverlayPictures::OverlayPictures() {
+  for (int i = 0; i < Countdown::Steps; ++i) {
+    Picture& p = countdown[i];
+    p.image = Platform::loadImage(CountdownImages[i]);
+    if (p.image != -1) Platform::imageSize(p.image, &p.width, &p.height);
+  }
+  speedup.image = Platform::loadImage("data/gph/speedup.png");
+  Platform::imageSize(speedup.image, &speedup.width, &speedup.height);
+  bonus.image = Platform::loadImage("data/gph/bonus.png");
+}
+
+OverlayPictures::~OverlayPictures() {
+  for (const Picture& p : countdown) Platform::releaseImage(p.image);
+  Platform::releaseImage(speedup.image);
+  Platform::releaseImage(bonus.image);
+}
+
+void drawCountdown(const Countdown& countdown, const OverlayPictures& pictures) {
   const int32_t step = Countdown::StepLength;
   const int32_t s = countdown.counter / step;
-  if (s < 0 || s >= Countdown::Steps || countdown.images[s] == -1) return;
+  if (s < 0 || s >= Countdown::Steps || pictures.countdown[s].image == -1) return;
+  const OverlayPictures::Picture& picture = pictures.countdown[s];
   // Each picture starts at nearly twice its size and fully opaque, and shrinks to its own size
   // while it fades.
   const int32_t r = countdown.counter % step;
   const int alpha = Opaque - r * Opaque / step;
   const float scale = 1.0f + float(step - r) / float(step);
-  const int w = int(float(countdown.widths[s]) * scale);
-  const int h = int(float(countdown.heights[s]) * scale);
+  const int w = int(float(picture.width) * scale);
+  const int h = int(float(picture.height) * scale);
   const int left = ScreenCentreX - w / 2;
   const int top = ScreenCentreY - h / 2;
   Platform::setBlendMode(Platform::Blend::Alpha, alpha);
-  Platform::drawImageStretched(left, top, left + w, top + h, countdown.images[s], true);
+  Platform::drawImageStretched(left, top, left + w, top + h, picture.image, true);
   Platform::setBlendMode(Platform::Blend::None, Opaque);
 }
 
-void drawBanner(const Banner& banner) {
-  if (banner.counter >= Banner::IdleCounter || banner.speedupImage == -1) return;
-  if (banner.counter >= Banner::HideFrom && banner.counter < Banner::ShowAgainAt) return;
-  // Both pictures share the speed-up picture's place.
-  const int left = (ScreenWidth - banner.width) / 2;
-  const int top = (ScreenHeight - banner.height) / 2;
-  Platform::drawImage(left, top, banner.kind == BannerKind::Bonus ? banner.bonusImage : banner.speedupImage,
-                      true);
+void drawBanner(const Banner& banner, const OverlayPictures& pictures) {
+  if (!banner.showing() || pictures.speedup.image == -1) return;
+  const int left = (ScreenWidth - pictures.speedup.width) / 2;
+  const int top = (ScreenHeight - pictures.speedup.height) / 2;
+  Platform::drawImage(left, top,
+                      banner.kind == BannerKind::Bonus ? pictures.bonus.image : pictures.speedup.image, true);
 }
 
-void drawPauseScreen(const Manager& round) {
+void drawPauseScreen(const RoundState& round) {
   const PauseScreen& pause = round.pauseScreen;
   if (!pause.paused) return;
+  Platform::setFontType(Platform::FontEdged);
+  Platform::setFontSize(PauseFontSize);
   const int weightTextWidth = Platform::textWidth("x8");
   const int fontSize = Platform::fontSize();
   const char* message = LookupText("PAUSE_MSG");
@@ -96,19 +121,20 @@ void drawPauseScreen(const Manager& round) {
     if (const Info::Align* shape = PieceCatalogue[k]) {
       // Centred by its grid, its lowest block resting on the bottom of the square.
       const int n = shape->gridSize();
-      shape->drawAt(cellX + (ShapeBox - CellSize * n) / 2, cellY + ShapeBox - CellSize * shape->bottomExtent(0));
+      drawShape(*shape, cellX + (ShapeBox - CellSize * n) / 2,
+                cellY + ShapeBox - CellSize * shape->bottomExtent(0));
     }
     char text[WeightTextSize];
     FormatInto(text, sizeof text, "x%d", weight);  // cut to two characters, as the list has room for
-    Platform::drawText(cellX + (PauseScreen::CellWidth - weightTextWidth) / 2, cellY + WeightTextY, text, White,
-                       Black);
+    Platform::drawText(cellX + (PauseScreen::CellWidth - weightTextWidth) / 2, cellY + WeightTextY, text,
+                       White, Black);
     ++c;
   }
 
   Platform::drawText(messageX, messageY, message, White, Black);
   const char* count = FormatShared("%s: %d", LookupText("TOTAL_LANDING"), round.piecesLanded);
-  Platform::drawText((ScreenWidth - Platform::textWidth(count)) / 2, messageY + fontSize + CountGap, count, White,
-                     Black);
+  Platform::drawText((ScreenWidth - Platform::textWidth(count)) / 2, messageY + fontSize + CountGap, count,
+                     White, Black);
 }
 
 }  // namespace Ostrel

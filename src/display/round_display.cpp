@@ -6,8 +6,9 @@
 
 #include "core/colours.h"
 #include "core/sprite_sheet.h"
-#include "platform/platform.h"
+#include "display/field_display.h"
 #include "display/overlays.h"
+#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -32,12 +33,17 @@ constexpr int LifeIconWidth = 24;
 constexpr int LivesBaseGap = 12;
 constexpr int LivesMinGap = -20;
 
-bool fieldVisible(const Manager& round, int32_t worldX, int32_t worldY) {
+Camera cameraOf(const RoundState& round) {
+  return Camera{round.scrollX, round.scrollY};
+}
+
+bool fieldVisible(const RoundState& round, int32_t worldX, int32_t worldY) {
   return round.scrollX <= worldX + FieldWidth && worldX <= round.scrollX + ScreenWidth &&
          round.scrollY <= worldY + FieldTestHeight && worldY <= round.scrollY + ScreenHeight;
 }
 
-void drawBackdrop(const Manager& round, int32_t worldX, int32_t worldY, Platform::Colour colour, int alpha) {
+void drawBackdrop(const RoundState& round, int32_t worldX, int32_t worldY, Platform::Colour colour,
+                  int alpha) {
   const int left = worldX - round.scrollX;
   const int top = worldY - round.scrollY;
   Platform::setBlendMode(Platform::Blend::Alpha, alpha);
@@ -66,33 +72,32 @@ void drawPhase(const RoundView& view) {
 }
 
 void drawPhase0(const RoundView& view) {
-  const Manager& round = view.round;
+  const RoundState& round = view.round;
   drawPhase4(view);
-  drawCountdown(round.countdown);
+  drawCountdown(round.countdown, view.pictures);
 }
 
 void drawPhase1(const RoundView& view) {
-  const Manager& round = view.round;
-  round.stage.draw(round.scrollX, round.scrollY);
-  if (round.step == Step::PieceFalling) round.piece.draw();
-  if (round.step == Step::BlocksFalling) round.drawFallingBlocks();
-  round.drawClimber();
-  round.nextPieceView.draw();
-  for (const Token& t : round.tokens.entries) {
-    if (t.active) t.drawToken();
-  }
-  round.drawDebris();
+  const RoundState& round = view.round;
+  const Camera camera = cameraOf(round);
+  drawField(round.stage, camera);
+  if (round.step == Step::PieceFalling) drawPiece(round.piece, round.stage, camera);
+  if (round.step == Step::BlocksFalling) drawLooseBlocks(round.fallingBlocks, round.stage, camera);
+  drawClimber(round.climber, round.stage, camera);
+  drawNextPiece(round.piece.next);
+  drawTokens(round.tokens);
+  drawDebris(round.debris, round.rowQueue.eraseMode == EraseMode::Collapse);
   drawStatus(view);
-  drawBanner(round.banner);
+  drawBanner(round.banner, view.pictures);
   drawPauseScreen(round);
 }
 
 void drawPhase2(const RoundView& view) {
-  const Manager& round = view.round;
+  const RoundState& round = view.round;
   const Stage& stage = round.stage;
   if (fieldVisible(round, stage.x, stage.y)) {
-    stage.draw(round.scrollX, round.scrollY);
-    round.drawClimber();
+    drawField(stage, cameraOf(round));
+    drawClimber(round.climber, stage, cameraOf(round));
   }
   // The stage just left, one screen below the new one (stageIndex has already moved on).
   const int32_t previousY = FirstStageWorldY + ScreenHeight - ScreenHeight * round.stageIndex;
@@ -102,37 +107,38 @@ void drawPhase2(const RoundView& view) {
 }
 
 void drawPhase3(const RoundView& view) {
-  const Manager& round = view.round;
+  const RoundState& round = view.round;
   const Stage& stage = round.stage;
   drawBackdrop(round, stage.x, stage.y, stage.backColour, stage.backAlpha);
-  round.nextPieceView.draw();
+  drawNextPiece(round.piece.next);
   drawStatus(view);
 }
 
 void drawPhase4(const RoundView& view) {
-  const Manager& round = view.round;
-  round.stage.draw(round.scrollX, round.scrollY);
-  round.drawClimber();
-  round.nextPieceView.draw();
+  const RoundState& round = view.round;
+  drawField(round.stage, cameraOf(round));
+  drawClimber(round.climber, round.stage, cameraOf(round));
+  drawNextPiece(round.piece.next);
   drawStatus(view);
 }
 
 void drawStatus(const RoundView& view) {
   drawHeightGauge(view);
   drawLives(view.round);
-  view.round.score.draw();
+  drawScore(view.round.score);
 }
 
 void drawPhase5(const RoundView& view) {
-  const Manager& round = view.round;
+  const RoundState& round = view.round;
   const Stage& stage = round.stage;
   const int32_t fieldY = FirstStageWorldY - ScreenHeight * round.stageIndex;
-  if (fieldVisible(round, stage.x, fieldY)) drawBackdrop(round, stage.x, fieldY, stage.backColour, stage.backAlpha);
-  round.score.draw();
+  if (fieldVisible(round, stage.x, fieldY))
+    drawBackdrop(round, stage.x, fieldY, stage.backColour, stage.backAlpha);
+  drawScore(round.score);
 }
 
 void drawHeightGauge(const RoundView& view) {
-  const Manager& round = view.round;
+  const RoundState& round = view.round;
   Platform::drawBox(GaugeOuterLeft, GaugeOuterTop, GaugeOuterRight, GaugeOuterBottom, Black, false);
   Platform::drawBox(GaugeOuterLeft + 1, GaugeOuterTop + 1, GaugeOuterRight - 1, GaugeOuterBottom - 1, White,
                     false);
@@ -173,12 +179,12 @@ void drawHeightGauge(const RoundView& view) {
   Platform::drawBox(GaugeLeft, GaugeTop + runStart, GaugeRight, GaugeTop + GaugeLines, runColour, true);
 
   if (!TheSpriteSheet) return;
-  const int32_t height = int32_t(round.climber->y) - ScreenHeight * round.stageIndex - GaugeFloorOffset;
+  const int32_t height = int32_t(round.climber.y) - ScreenHeight * round.stageIndex - GaugeFloorOffset;
   const int32_t markerY = int32_t(int64_t(height) * GaugeLines / total) + GaugeLines;
   Platform::drawImage(GaugeLeft, markerY, (*TheSpriteSheet)[Sprite::Climber], true);
 }
 
-void drawLives(const Manager& round) {
+void drawLives(const RoundState& round) {
   const int32_t n = round.lives;
   if (n <= 0 || !TheSpriteSheet) return;
   const int32_t gap = std::max(LivesBaseGap - n, LivesMinGap);

@@ -8,12 +8,15 @@
 
 namespace Ostrel {
 
-class Manager;
+struct RoundState;
+class OverlayPictures;
 
-// What the drawings read: the round, and the sky's colour keys that the height gauge shows.
+// What the drawings read: the round, the sky's colour keys that the height gauge shows, and the
+// overlays' pictures.
 struct RoundView {
-  const Manager& round;
+  const RoundState& round;
   const std::vector<ColourKey>& skyKeys;
+  const OverlayPictures& pictures;
 };
 
 // The drawing of the phase in progress: drawPhase0 (count-down) .. drawPhase5 (game over).
@@ -27,6 +30,6 @@ void drawPhase5(const RoundView& view);
 // The gauge, the lives and the score, which most phases draw last.
 void drawStatus(const RoundView& view);
 void drawHeightGauge(const RoundView& view);
-void drawLives(const Manager& round);
+void drawLives(const RoundState& round);
 
 }  // namespace Ostrel

@@ -77,8 +77,6 @@ class Align {
   // Row of the lowest filled cell plus 1 (1 for a shape with no cell): how far a new piece must
   // stand above the field.
   int bottomExtent(int orientation) const;
-  // Orientation 0 in screen pixels, one block sprite per filled cell (next-piece box, pause list).
-  void drawAt(int x, int y) const;
 
  private:
   const char* shapeName = nullptr;

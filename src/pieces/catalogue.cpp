@@ -45,8 +45,6 @@ std::vector<Info::Align> shapes;
 // Taken from the table at compile time, so the stage loader may read it whenever it starts.
 constinit const std::array<const char*, PieceCount> PieceRatioNames = ratioNamesOf();
 
-// Built here rather than beside drawAt, so what only needs the shapes (the stage loader) does not
-// pull in the sprite sheet and the drawing with them.
 Info::Align::Align(const Info::ShapeRow& row, const Align* source) : shapeName(row.name), colour(row.colour) {
   if (row.grid) {
     size = gridSizeOf(row.grid);

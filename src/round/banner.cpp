@@ -1,34 +1,18 @@
-// The banner's pictures, timing, warning sound and blinking.
+// The banner's timing, warning and blinking.
 #include "round/banner.h"
-
-#include "platform/platform.h"
 
 namespace Ostrel {
 
 namespace {
-constexpr uint32_t WarnCopies = 2;   // the second warning may start while the first still sounds
 constexpr int32_t CounterStep = 15;  // per frame
 }  // namespace
-
-Banner::Banner() {
-  speedupImage = Platform::loadImage("data/gph/speedup.png");
-  Platform::imageSize(speedupImage, &width, &height);
-  bonusImage = Platform::loadImage("data/gph/bonus.png");
-  warn.load("data/se/warn.ogg", WarnCopies);
-}
-
-Banner::~Banner() {
-  Platform::releaseImage(speedupImage);
-  Platform::releaseImage(bonusImage);
-  warn.release();
-}
 
 void Banner::startBanner(uint8_t newKind) {
   counter = 0;
   kind = newKind;
 }
 
-void Banner::updateBanner() {
+void Banner::updateBanner(const SoundList& warn) {
   const int32_t u = counter;
   if (u >= IdleCounter) return;
   if (u == 0 || (prevCounter < ShowAgainAt && u >= ShowAgainAt)) warn.play();

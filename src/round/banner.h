@@ -1,5 +1,5 @@
 // The blinking banner over the field that announces a speed-up or the final bonus, with its
-// warning sound.
+// warning; display/overlays.cpp draws it.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +13,13 @@ constexpr uint8_t Speedup = 0;
 constexpr uint8_t Bonus = 1;
 }  // namespace BannerKind
 
+// It starts idle.
 class Banner {
  public:
-  // Loads both pictures and the warning sound; the banner starts idle.
-  Banner();
-  ~Banner();
-  Banner(const Banner&) = delete;
-  Banner& operator=(const Banner&) = delete;
-
   // Shows the banner of this kind from its first frame, even over one already running.
   void startBanner(uint8_t newKind);
-  // One frame of a running banner: its counter and the warning sound.
-  void updateBanner();
+  // One frame of a running banner: its counter, and the warning as it shows.
+  void updateBanner(const SoundList& warn);
   bool idle() const { return counter >= IdleCounter; }
 
   // A banner runs while its counter, raised by 15 a frame, is below this.
@@ -34,14 +29,12 @@ class Banner {
   static constexpr int32_t HideFrom = 200;
   static constexpr int32_t ShowAgainAt = 400;
 
-  int speedupImage = -1;
-  int width = 0;
-  int height = 0;
+  // Whether the banner shows in this frame: running, and not in its hidden third.
+  bool showing() const { return counter < IdleCounter && (counter < HideFrom || counter >= ShowAgainAt); }
+
   int32_t counter = IdleCounter;
   int32_t prevCounter = 0;
-  int bonusImage = -1;
   uint8_t kind = BannerKind::Speedup;
-  SoundList warn;
 };
 
 }  // namespace Ostrel

@@ -1,26 +1,16 @@
-// The climber's float, walk and bounce, its drawing, and the stage-clear test it takes part in.
+// The climber's float, walk and bounce, and the stage-clear test it takes part in.
 #include "round/climber.h"
 
-#include "core/sprite_sheet.h"
-#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
 
-namespace {
-// The sprite's centre lies this far from its top-left corner.
-constexpr int ClimberHalfWidth = 12;
-constexpr int ClimberHalfHeight = 24;
-}  // namespace
-
-bool Climber::outOfTop() const {
-  const Manager& round = *owner;
-  return float(round.scrollY) > float(round.stage.y) + y + float(ClimberTopMargin);
+bool Climber::outOfTop(const Stage& stage, int32_t scrollY) const {
+  return float(scrollY) > float(stage.y) + y + float(ClimberTopMargin);
 }
 
-void Climber::updateClimber() {
+void Climber::updateClimber(const Stage& stage, int32_t scrollY) {
   if (!active) return;
-  const Stage& stage = owner->stage;
   vy = float(vy - ClimberLift);
 
   x += vx;
@@ -32,7 +22,7 @@ void Climber::updateClimber() {
   }
 
   // Above the screen nothing stops it: it leaves for good, rising faster each frame.
-  const bool aboveScreen = outOfTop();
+  const bool aboveScreen = outOfTop(stage, scrollY);
   y += vy;
   if (aboveScreen) return;
   column = fieldCellOf(x);
@@ -43,15 +33,8 @@ void Climber::updateClimber() {
   }
 }
 
-bool Manager::stageCleared() const {
-  return climber->outOfTop() || stage.targetsLeft == 0;
-}
-
-void Manager::drawClimber() const {
-  if (!climber->active || !TheSpriteSheet) return;
-  const float left = climber->x - float(ClimberHalfWidth) + float(stage.x - scrollX);
-  const float top = climber->y - float(ClimberHalfHeight) + float(stage.y - HiddenRows * CellSize - scrollY);
-  Platform::drawImage(int(left), int(top), (*TheSpriteSheet)[Sprite::Climber], true);
+bool RoundState::stageCleared() const {
+  return climber.outOfTop(stage, scrollY) || stage.targetsLeft == 0;
 }
 
 }  // namespace Ostrel

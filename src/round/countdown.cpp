@@ -1,43 +1,20 @@
-// The count-down's pictures, sounds and timing; display/overlays.cpp draws it.
+// The count-down's sounds and timing; display/overlays.cpp draws it.
 #include "round/countdown.h"
-
-#include "platform/platform.h"
 
 namespace Ostrel {
 
 namespace {
-constexpr const char* StepImages[Countdown::Steps] = {"data/gph/3.png", "data/gph/2.png", "data/gph/1.png",
-                                                      "data/gph/go.png"};
-// "3" may still sound when "2" starts; the final sound plays once per sequence.
-constexpr uint32_t CountCopies = 2;
-constexpr uint32_t CountFinishCopies = 1;
-
 constexpr int32_t CounterStep = 15;  // per frame: 900 a second
 constexpr int32_t FinalStep = 3;     // "go", which sounds the final note
 constexpr int32_t SequenceEnd = Countdown::Steps * Countdown::StepLength;
 }  // namespace
-
-Countdown::Countdown() {
-  for (int i = 0; i < Steps; ++i) {
-    images[i] = Platform::loadImage(StepImages[i]);
-    if (images[i] != -1) Platform::imageSize(images[i], &widths[i], &heights[i]);
-  }
-  count.load("data/se/count.mp3", CountCopies);
-  countFinish.load("data/se/count_fin.mp3", CountFinishCopies);
-}
-
-Countdown::~Countdown() {
-  for (int image : images) Platform::releaseImage(image);
-  count.release();
-  countFinish.release();
-}
 
 void Countdown::resetCountdown() {
   counter = 0;
   step = -1;
 }
 
-bool Countdown::updateCountdown() {
+bool Countdown::updateCountdown(const SoundList& count, const SoundList& countFinish) {
   counter += CounterStep;
   const int32_t s = counter / Countdown::StepLength;
   if (s != step) {

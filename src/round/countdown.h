@@ -9,27 +9,16 @@ namespace Ostrel {
 
 class Countdown {
  public:
-  // Loads the four pictures and the two sound lists.
-  Countdown();
-  ~Countdown();
-  Countdown(const Countdown&) = delete;
-  Countdown& operator=(const Countdown&) = delete;
-
   // Back to before the first step.
   void resetCountdown();
-  // One frame; false on the frame that finishes the sequence.
-  bool updateCountdown();
+  // One frame, sounding each step as it begins; false on the frame that finishes the sequence.
+  bool updateCountdown(const SoundList& count, const SoundList& countFinish);
 
   static constexpr int Steps = 4;  // 3, 2, 1, go
   // Counter units each picture stays, a little under 47 frames.
   static constexpr int32_t StepLength = 700;
-  int images[Steps] = {-1, -1, -1, -1};
-  int widths[Steps] = {};
-  int heights[Steps] = {};
   int32_t counter = 0;
   int32_t step = -1;
-  SoundList count;
-  SoundList countFinish;
 };
 
 }  // namespace Ostrel

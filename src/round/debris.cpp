@@ -1,19 +1,14 @@
 // Debris: the quarters of shattered blocks, whole blocks falling apart at a top-out and the
 // climber thrown off the field. Pure decoration in screen pixels; each random number is one step
 // of the effects generator, in a fixed order, so runs repeat.
-#include "core/sprite_sheet.h"
 #include "core/random.h"
-#include "platform/platform.h"
+#include "core/sprite_sheet.h"
 #include "round/manager.h"
 
 namespace Ostrel {
 
 namespace {
 constexpr int HalfCell = CellSize / 2;
-constexpr int ClimberHalfWidth = 12;
-constexpr int ClimberHalfHeight = 24;
-constexpr int CollapseBrightness = 128;  // debris of a top-out is drawn at half brightness
-constexpr int FullBrightness = 255;
 // Beyond these the particle is gone: 24 pixels past the left or top edge, or past the right or
 // bottom edge.
 constexpr float OffLeft = -24.0f, OffTop = -24.0f;
@@ -28,7 +23,7 @@ void addDebris(DebrisPool& pool, float x, float y, float vx, float vy, float ay,
   d->vx = vx;
   d->vy = vy;
   d->ay = ay;
-  d->image = TheSpriteSheet ? (*TheSpriteSheet)[sprite] : -1;
+  d->sprite = sprite;
 }
 }  // namespace
 
@@ -56,9 +51,9 @@ void Manager::makeFallingApart(int32_t column, int32_t row) {
 }
 
 void Manager::throwClimber() {
-  const float x = float(stage.x) + climber->x - float(ClimberHalfWidth) - float(scrollX);
+  const float x = float(stage.x) + climber.x - float(ClimberHalfWidth) - float(scrollX);
   const float y =
-      float(stage.y - HiddenRows * CellSize) + climber->y - float(ClimberHalfHeight) - float(scrollY);
+      float(stage.y - HiddenRows * CellSize) + climber.y - float(ClimberHalfHeight) - float(scrollY);
   const float vx = -(randomRealBetween(-0.5f, 0.5f) * 10.0f);
   const float ay = randomRealBetween(0.5f, 1.0f);
   addDebris(debris, x, y, vx, 0.0f, ay, Sprite::Climber);
@@ -75,15 +70,6 @@ void Manager::updateDebris() {
     d.y += d.vy;
     d.vy += d.ay;
   }
-}
-
-void Manager::drawDebris() const {
-  const bool dim = rowQueue.eraseMode == EraseMode::Collapse;
-  if (dim) Platform::setDrawBrightness(CollapseBrightness, CollapseBrightness, CollapseBrightness);
-  for (const Debris& d : debris.entries) {
-    if (d.active) Platform::drawImageF(d.x, d.y, d.image, true);
-  }
-  if (dim) Platform::setDrawBrightness(FullBrightness, FullBrightness, FullBrightness);
 }
 
 }  // namespace Ostrel

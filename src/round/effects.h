@@ -8,22 +8,24 @@
 
 namespace Ostrel {
 
+class ScoreCounter;
+class SoundList;
+class Stage;
+
 // A piece of a block or the thrown-off climber; screen pixels, it does not follow the camera.
 struct Debris {
-  Pool<Debris>* owner = nullptr;
   bool active = false;
   float x = 0, y = 0;  // top-left corner of its image
   float vx = 0, vy = 0;
-  float ay = 0;  // gravity, added to vy every frame
-  int image = -1;
+  float ay = 0;    // gravity, added to vy every frame
+  int sprite = 0;  // its picture's number in the sprite sheet
 };
 
 // One erased block's points on their way to the score; screen pixels of its centre.
 struct Token {
-  void updateToken();
-  void drawToken() const;
+  // One frame of flight; true when it reaches the score, which takes its points then.
+  bool updateToken(ScoreCounter& score);
 
-  Pool<Token>* owner = nullptr;
   bool active = false;
   float x = 0, y = 0;
   float vx = 0, vy = 0;
@@ -33,9 +35,10 @@ struct Token {
 
 // A block loosened after an erase, falling until it lands on something.
 struct FallingBlock {
-  void updateFallingBlock();
+  // One frame of its fall, held back by a block of the pool below it in its column; true when it
+  // lands, and is then written into the stage's field.
+  bool updateFallingBlock(const Pool<FallingBlock>& pool, Stage& stage);
 
-  Pool<FallingBlock>* owner = nullptr;
   bool active = false;
   int32_t column = 0;
   float y = 0;      // field pixels of its top edge
@@ -47,6 +50,15 @@ using DebrisPool = Pool<Debris>;
 using TokenPool = Pool<Token>;
 using FallingBlockPool = Pool<FallingBlock>;
 
+// Takes every ordinary block out of the field into the pool, as loose blocks at rest in their
+// cells.
+void loosenBlocks(Stage& stage, FallingBlockPool& fallingBlocks);
+// One frame of every loose block, in pool order; each landing sounds `land`.
+void updateLooseBlocks(FallingBlockPool& fallingBlocks, Stage& stage, const SoundList& land);
+// Where the erase chains take the field at once: the full rows go, the loose blocks fall and land,
+// and so on until no row is full; without animation, points or sounds. Returns the rows erased.
+int32_t settleChains(Stage& stage, FallingBlockPool& fallingBlocks);
+
 // Worth of a token: 10 doubled per level, up to level 7.
 int32_t tokenPoints(int32_t level);
 
@@ -55,13 +67,14 @@ int32_t tokenPoints(int32_t level);
 class ScoreCounter {
  public:
   void update();
-  void draw() const;
   // No points waiting and the last swell has run out.
   bool idle() const { return bumpCounter <= -1; }
   // Number of decimal digits of the points, 1 for 0.
   static int32_t digitsOf(int32_t value);
 
   static constexpr int32_t Idle = -1;
+  // One swell and shrink: about 47 frames of BumpStep.
+  static constexpr int32_t BumpLength = 700;
   int32_t digitCount = 0;
   int32_t bumpCounter = Idle;
   int32_t x = 1097;

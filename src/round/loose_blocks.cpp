@@ -1,7 +1,5 @@
 // After an erase every ordinary block comes loose and falls until it lands again; target blocks
 // stay where they are.
-#include "core/sprite_sheet.h"
-#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -12,7 +10,7 @@ constexpr float LooseGravity = 1.0f;  // the fall gains a pixel per frame every 
 constexpr int32_t BlockBottom = CellSize - 1;
 }  // namespace
 
-void Manager::loosenBlocks() {
+void loosenBlocks(Stage& stage, FallingBlockPool& fallingBlocks) {
   for (int i = 0; i < FieldCells; ++i) {
     Cell& cell = stage.cells[i];
     if (cell.kind != CellKind::Block) continue;
@@ -28,12 +26,12 @@ void Manager::loosenBlocks() {
   }
 }
 
-void FallingBlock::updateFallingBlock() {
+bool FallingBlock::updateFallingBlock(const FallingBlockPool& pool, Stage& stage) {
   const float old = y;
   y += speed;
   // Blocks in one column never overlap: the upper waits while the lower moves away.
   bool blocked = false;
-  for (const FallingBlock& other : owner->entries) {
+  for (const FallingBlock& other : pool.entries) {
     if (&other == this || !other.active || other.column != column) continue;
     if (other.y + float(BlockBottom) >= y && y + float(BlockBottom) >= other.y) {
       blocked = true;
@@ -46,23 +44,33 @@ void FallingBlock::updateFallingBlock() {
     speed += LooseGravity;
   }
 
-  Manager& round = *owner->owner;
   const int row = fieldCellOf(y + float(BlockBottom));
-  if (round.stage.cellKind(column, row) != CellKind::Empty) {
-    round.stage.dropInto(column, row, CellKind::Block, appearance);
-    active = false;
-    round.land2.play();
+  if (stage.cellKind(column, row) == CellKind::Empty) return false;
+  stage.dropInto(column, row, CellKind::Block, appearance);
+  active = false;
+  return true;
+}
+
+void updateLooseBlocks(FallingBlockPool& fallingBlocks, Stage& stage, const SoundList& land) {
+  for (FallingBlock& b : fallingBlocks.entries) {
+    if (b.active && b.updateFallingBlock(fallingBlocks, stage)) land.play();
   }
 }
 
-void Manager::drawFallingBlocks() const {
-  if (!TheSpriteSheet) return;
-  const float left = float(stage.x - scrollX);
-  const float top = float(stage.y - HiddenRows * CellSize - scrollY);
-  for (const FallingBlock& b : fallingBlocks.entries) {
-    if (!b.active) continue;
-    Platform::drawImageF(left + float(CellSize * b.column), top + b.y,
-                         (*TheSpriteSheet)[Sprite::Block + b.appearance], true);
+int32_t settleChains(Stage& stage, FallingBlockPool& fallingBlocks) {
+  static const SoundList Silent;
+  int32_t erased = 0;
+  for (;;) {
+    bool any = false;
+    for (int row = FieldRows - 1; row >= 0; --row) {
+      if (!stage.rowIsFull(row)) continue;
+      stage.clearRow(row);
+      ++erased;
+      any = true;
+    }
+    if (!any) return erased;
+    loosenBlocks(stage, fallingBlocks);
+    while (fallingBlocks.activeCount() > 0) updateLooseBlocks(fallingBlocks, stage, Silent);
   }
 }
 

@@ -5,10 +5,11 @@
 
 namespace Ostrel {
 
-class Manager;
+class RoundSounds;
+struct RoundState;
 
 // JSON members without braces: "countdown":{"counter":N,"step":N},"banner":{"counter":N,"kind":N},
 // "pause":{"paused":B,"slide":N},"missJingleVolume":N (-1 when the jingle did not load).
-std::string overlayDumpFields(const Manager& round);
+std::string overlayDumpFields(const RoundState& round, const RoundSounds& sounds);
 
 }  // namespace Ostrel

@@ -12,7 +12,6 @@ namespace Ostrel {
 namespace {
 constexpr int32_t StartLives = 3;
 constexpr int JingleVolume = 255;
-constexpr int RoundFontSize = 24;
 // The camera's climb: a thirtieth of the rest each frame, plus a little so it never crawls.
 constexpr int32_t ClimbDivisor = 30;
 constexpr int32_t ClimbPush = 90;
@@ -31,13 +30,17 @@ std::string stageNameOf(const std::string& path) {
   return path.substr(separator + 1, dot - separator - 1);
 }
 
-RoundReport Manager::startGame(bool continueGame) {
+RoundReport Manager::startGame(const RoundStart& start) {
+  commandLineStage = start.commandLineStage;
+  typedStage = start.typedStage;
+  musicOn = start.musicOn;
+  const bool continueGame = start.continueGame;
   stageIndex = 0;
   lives = StartLives;
   piecesLanded = 0;
   score.points = 0;
   score.pending = 0;
-  if (continueGame) loadProgress(*this);
+  if (continueGame) loadProgress();
   score.digitCount = ScoreCounter::digitsOf(score.points);
   // Until the first attempt begins, the game to keep is the one just started or restored: leaving
   // during the opening must not write another game's snapshot over the progress.
@@ -67,11 +70,7 @@ RoundReport Manager::startGame(bool continueGame) {
   scrollY = -ScreenHeight * stageIndex;
   scrollX = 0;
   scrollDir = -1;
-  nextPieceView.x = NextPieceViewX;
-  nextPieceView.y = NextPieceViewY;
   stage.x = StageWorldX;
-  Platform::setFontType(Platform::FontEdged);
-  Platform::setFontSize(RoundFontSize);
   return takeReport();
 }
 
@@ -126,12 +125,13 @@ RoundReport Manager::updateRound() {
   return updateRound(NoCover);
 }
 
-RoundReport Manager::updateRound(const Transition& transition) {
+RoundReport Manager::updateRound(const Transition& transition, bool away) {
   cover = &transition;
+  playerAway = away;
   const bool transitionAtRest = transition.direction == Transition::AtRest;
   switch (phase) {
     case Phase::Countdown:
-      if (!countdown.updateCountdown()) setPhase(Phase::Playing);
+      if (!countdown.updateCountdown(sounds.count, sounds.countFinish)) setPhase(Phase::Playing);
       break;
     case Phase::Playing:
       updatePlay();
@@ -158,12 +158,12 @@ RoundReport Manager::updateRound(const Transition& transition) {
     case Phase::Opening:
       if (transitionAtRest) {
         setPhase(Phase::Countdown);
-        Platform::stopSound(missJingle);
+        Platform::stopSound(sounds.missJingle);
         playStageMusic(true);
       }
       // The jingle of a miss fades out as the screen opens.
-      if (Platform::isSoundPlaying(missJingle) == 1) {
-        Platform::setSoundVolume(missJingle, JingleVolume - transition.musicVolume());
+      if (Platform::isSoundPlaying(sounds.missJingle) == 1) {
+        Platform::setSoundVolume(sounds.missJingle, JingleVolume - transition.musicVolume());
       }
       break;
     case Phase::GameOver:
@@ -177,7 +177,7 @@ RoundReport Manager::updateRound(const Transition& transition) {
           }
           break;
         case GameOverStep::Waiting:
-          if (controller && (controller->decidePressed() || controller->pausePressed())) {
+          if (controller.decidePressed() || controller.pausePressed()) {
             report.cover = RoundReport::Cover::CloseFade;
             gameOverStep = GameOverStep::Fading;
           }
@@ -185,11 +185,11 @@ RoundReport Manager::updateRound(const Transition& transition) {
         case GameOverStep::Fading:
           if (transitionAtRest) {
             report.leave = RoundReport::Leave::ToTitle;
-            Platform::stopSound(missJingle);
+            Platform::stopSound(sounds.missJingle);
           }
           // The jingle fades out with the picture.
-          if (Platform::isSoundPlaying(missJingle) == 1) {
-            Platform::setSoundVolume(missJingle, transition.musicVolume());
+          if (Platform::isSoundPlaying(sounds.missJingle) == 1) {
+            Platform::setSoundVolume(sounds.missJingle, transition.musicVolume());
           }
           break;
       }

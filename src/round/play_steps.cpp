@@ -13,22 +13,20 @@ constexpr int JingleVolume = 255;
 }  // namespace
 
 void Manager::updatePlay() {
-  pauseScreen.updatePause(controller, decision, cursor, playerAway);
+  pauseScreen.updatePause(&controller, sounds.pause, sounds.resume, playerAway);
   if (pauseScreen.paused) return;
 
-  climber->updateClimber();
+  climber.updateClimber(stage, scrollY);
   updateRowQueue();
   updateDebris();
-  for (Token& t : tokens.entries) {
-    if (t.active) t.updateToken();
-  }
-  banner.updateBanner();
+  updateTokens();
+  banner.updateBanner(sounds.warn);
 
   const int32_t before = score.points;
   score.update();
   if (score.points / ExtraLifeEvery != before / ExtraLifeEvery && step != Step::FinalBonus) {
     ++lives;
-    Platform::playSound(oneUp);
+    Platform::playSound(sounds.extraLife);
   }
 
   switch (step) {
@@ -38,7 +36,7 @@ void Manager::updatePlay() {
         step = Step::StageCleared;
         break;
       }
-      const PieceResult result = piece.update();
+      const PieceResult result = piece.update(controller, stage, fallSpeed, sounds);
       if (result == PieceResult::Locked) {
         ++piecesLanded;
         if (findFullRows()) {
@@ -52,22 +50,20 @@ void Manager::updatePlay() {
         step = Step::ToppedOut;
         if (musicOn) {
           Platform::stopMusic();
-          Platform::setSoundVolume(missJingle, JingleVolume);
-          Platform::playSound(missJingle);
+          Platform::setSoundVolume(sounds.missJingle, JingleVolume);
+          Platform::playSound(sounds.missJingle);
         }
       }
       break;
     }
     case Step::ErasingRows:
       if (rowQueue.size() == 0) {
-        loosenBlocks();
+        loosenBlocks(stage, fallingBlocks);
         step = Step::BlocksFalling;
       }
       break;
     case Step::BlocksFalling:
-      for (FallingBlock& b : fallingBlocks.entries) {
-        if (b.active) b.updateFallingBlock();
-      }
+      updateLooseBlocks(fallingBlocks, stage, sounds.land2);
       if (activeFallingBlocks() == 0) {
         if (findFullRows()) {
           step = Step::ErasingRows;
@@ -87,7 +83,7 @@ void Manager::updatePlay() {
       break;
     case Step::StageCleared:
       if (rowQueue.size() == 0 && activeDebris() == 0 && activeTokens() == 0 && score.idle() &&
-          climber->outOfTop()) {
+          climber.outOfTop(stage, scrollY)) {
         if (stageIndex < int32_t(stage.StageOrder.size()) - 1) {
           step = Step::NextStage;
         } else {

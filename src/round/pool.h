@@ -7,15 +7,11 @@
 
 namespace Ostrel {
 
-class Manager;
-
 constexpr int PoolSize = 336;
 
 template <typename Entry>
 struct Pool {
-  Pool() {
-    for (Entry& e : entries) e.owner = this;
-  }
+  Pool() = default;
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
 
@@ -33,7 +29,6 @@ struct Pool {
   }
 
   std::array<Entry, PoolSize> entries{};
-  Manager* owner = nullptr;
 };
 
 }  // namespace Ostrel

@@ -5,18 +5,18 @@
 
 namespace Ostrel {
 
-void loadProgress(Manager& round) {
-  const auto progress = readProgressFile(int32_t(round.stage.StageOrder.size()));
+void Manager::loadProgress() {
+  const auto progress = readProgressFile(int32_t(stage.StageOrder.size()));
   if (!progress) return;
-  round.stageIndex = progress->stage;
-  round.piecesLanded = progress->pieces;
+  stageIndex = progress->stage;
+  piecesLanded = progress->pieces;
   // A game over keeps the stage reached but not its lives and score.
   if (progress->lives <= 0) return;
-  round.lives = progress->lives;
-  round.score.points = progress->points;
+  lives = progress->lives;
+  score.points = progress->points;
 }
 
-void saveProgress(const Manager& round) {
+void saveProgress(const RoundState& round) {
   writeProgressFile(Progress{round.stageIndex, round.savedPieces, round.savedLives, round.savedScore});
 }
 

@@ -60,8 +60,8 @@ std::string Manager::stateDump() const {
                      ",\"y\":" + num(piece.y) + ",\"orientation\":" + num(piece.orientation) +
                      ",\"next\":" + num(piece.next) + ",\"lockTimer\":" + num(piece.lockTimer) +
                      ",\"pendingStep\":" + num(piece.pendingStep) + "}");
-  field("climber", "{\"x\":" + num(climber->x) + ",\"y\":" + num(climber->y) + ",\"vx\":" + num(climber->vx) +
-                       ",\"vy\":" + num(climber->vy) + ",\"active\":" + flag(climber->active) + "}");
+  field("climber", "{\"x\":" + num(climber.x) + ",\"y\":" + num(climber.y) + ",\"vx\":" + num(climber.vx) +
+                       ",\"vy\":" + num(climber.vy) + ",\"active\":" + flag(climber.active) + "}");
   std::string queue = "[";
   for (const RowEntry& e : rowQueue.entries) {
     if (queue.size() > 1) queue += ',';

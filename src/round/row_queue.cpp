@@ -34,7 +34,7 @@ void Manager::updateRowQueue() {
       // Every row has darkened: all of them fall apart at once and the climber is thrown off.
       while (!entries.empty()) eraseRow(0);
       throwClimber();
-      climber->active = false;
+      climber.active = false;
       return;
     }
     for (RowEntry& e : entries) {
@@ -80,7 +80,7 @@ void Manager::eraseRow(std::size_t entry) {
       if (cells[column].kind != CellKind::Empty) makeFallingApart(column, row);
     }
     stage.clearRow(row);
-    Platform::playSound(barabara);
+    Platform::playSound(sounds.collapse);
   } else {
     for (int column = 0; column < FieldColumns; ++column) {
       if (cells[column].kind != CellKind::Empty) makeShatter(column, row);
@@ -93,9 +93,9 @@ void Manager::eraseRow(std::size_t entry) {
       makeToken(float(left + CellSize * column + CellCentre), float(top + CellSize * row + CellCentre),
                 chain);
     }
-    aura.play();
+    sounds.aura.play();
     stage.clearRow(row);
-    brake.play();
+    sounds.brake.play();
   }
   rowQueue.entries.erase(rowQueue.entries.begin() + std::ptrdiff_t(entry));
 }

@@ -6,8 +6,6 @@
 
 namespace Ostrel {
 
-class Manager;
-
 namespace EraseMode {
 constexpr int32_t Flash = 0;     // normal play and stage clears: flash, shatter, pay points
 constexpr int32_t Collapse = 2;  // top-out: darken from the top, then all rows fall apart together
@@ -33,7 +31,6 @@ struct RowQueue {
   void append(int32_t row, int32_t indexInBatch);
   int32_t size() const { return int32_t(entries.size()); }
 
-  Manager* owner = nullptr;
   std::vector<RowEntry> entries;
   int32_t rowsAnimating = 0;  // entries whose animation has not finished
   int32_t eraseMode = EraseMode::Flash;

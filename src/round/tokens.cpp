@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/sprite_sheet.h"
 #include "core/random.h"
-#include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
@@ -13,10 +11,8 @@ namespace Ostrel {
 namespace {
 constexpr int32_t BasePoints = 10;
 constexpr int32_t TopLevel = 7;           // from here on a token is worth the most
-constexpr int32_t LastOwnLook = 3;        // levels from here on share one picture
 constexpr float DigitHalfHeight = 18.0f;  // the digits' lower edge at rest lies this far below the centre
 constexpr int32_t DigitWidth = 24;
-constexpr float TokenHalf = 12.0f;
 
 float sign(float v) {
   return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f;
@@ -46,26 +42,24 @@ void Manager::makeToken(float x, float y, int32_t level) {
   t->level = level;
 }
 
-void Token::updateToken() {
-  Manager& round = *owner->owner;
-  ScoreCounter& score = round.score;
+bool Token::updateToken(ScoreCounter& score) {
   const int32_t halfWidth = score.digitCount * DigitWidth / 2;
   if (x > float(score.x - halfWidth) && y < float(score.y) + DigitHalfHeight) {
     score.pending += tokenPoints(level);
     active = false;
-    round.eraseAura.play();
-    return;
+    return true;
   }
   vx += ax;
   vy += ay;
   x += vx;
   y += vy;
+  return false;
 }
 
-void Token::drawToken() const {
-  if (!active || !TheSpriteSheet) return;
-  Platform::drawImageF(x - TokenHalf, y - TokenHalf,
-                       (*TheSpriteSheet)[Sprite::Token + std::min(level, LastOwnLook)], true);
+void Manager::updateTokens() {
+  for (Token& t : tokens.entries) {
+    if (t.active && t.updateToken(score)) sounds.eraseAura.play();
+  }
 }
 
 }  // namespace Ostrel

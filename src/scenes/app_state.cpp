@@ -31,6 +31,7 @@ AppState::~AppState() {
   Platform::setStateDumpSource(nullptr);
   controller.reset();
   manager.reset();
+  roundSounds.reset();
   Platform::releaseSound(transition.closeSound);
   Platform::releaseSound(transition.openSound);
   if (TheAppState == this) TheAppState = nullptr;
@@ -75,7 +76,10 @@ std::string AppState::stateDump() const {
     if (!own.empty()) dump += "," + own;
   }
   dump += "," + Platform::audioDumpFields() + "," + scenery.dumpFields();
-  if (manager) dump += "," + manager->stateDump() + "," + overlayDumpFields(*manager);
+  static const RoundSounds NoSounds;
+  if (manager)
+    dump += "," + manager->stateDump() + "," +
+            overlayDumpFields(manager->view(), roundSounds ? *roundSounds : NoSounds);
   return dump;
 }
 

@@ -13,6 +13,7 @@ namespace Ostrel {
 
 class Manager;
 class CtrlrKeyPad;
+class RoundSounds;
 class GameScene;
 
 enum Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
@@ -38,8 +39,9 @@ class AppState {
   void takeSceneChange();
 
   std::unique_ptr<Manager> manager;
-  const char* commandLineStage;  // not owned; the file to load, empty for a normal start
-  const char* typedStage;        // not owned; as typed: its folder decides its place in the list
+  std::unique_ptr<RoundSounds> roundSounds;  // what the round plays, loaded with it
+  const char* commandLineStage;              // not owned; the file to load, empty for a normal start
+  const char* typedStage;                    // not owned; as typed: its folder decides its place in the list
   int32_t scene = Title;
   Transition transition;
   Scenery scenery;

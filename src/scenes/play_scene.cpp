@@ -6,21 +6,14 @@
 #include "input/controller.h"
 #include "platform/platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 
 namespace Ostrel {
-
-namespace {
-// The scenery scrolls at a quarter of the camera's speed.
-constexpr int32_t SceneryScale = 4;
-}  // namespace
 
 PlayScene::PlayScene(AppState& app) : app(app), round(*app.manager) {}
 
 void PlayScene::enter() {
-  round.commandLineStage = app.commandLineStage;
-  round.typedStage = app.typedStage;
-  round.musicOn = app.musicOn;
-  act(round.startGame(app.continueGame));
+  act(round.startGame(RoundStart{app.continueGame, app.commandLineStage, app.typedStage, app.musicOn}));
   started = true;
   // Turning away before the game began (on the title, say) does not pause it.
   Platform::takeFocusLost();
@@ -29,22 +22,21 @@ void PlayScene::enter() {
 }
 
 void PlayScene::update() {
-  app.controller->update();
-  round.playerAway = Platform::takeFocusLost();
-  act(round.updateRound(app.transition));
-  followRound();
-  if (!round.pauseScreen.paused) app.updateScenery();
+  const RoundFrame frame = playRoundFrame(round, *app.controller, app.transition, &Platform::takeFocusLost);
+  act(frame.report);
+  app.scenery.viewBottom = frame.sceneryView;
+  if (frame.sceneryMoves) app.updateScenery();
 }
 
 void PlayScene::draw() const {
   app.scenery.drawScenery();
-  drawPhase(RoundView{round, app.scenery.colourKeys});
+  drawPhase(RoundView{round.view(), app.scenery.colourKeys, pictures});
 }
 
 void PlayScene::leave() {
   if (app.testStart() || app.replaying) return;
-  if (started && round.stageIndex > 0) saveProgress(round);
-  saveHighScore(app, round.score.points);
+  if (started && round.view().stageIndex > 0) saveProgress(round.view());
+  saveHighScore(app, round.view().score.points);
 }
 
 void PlayScene::act(const RoundReport& report) {
@@ -74,7 +66,7 @@ void PlayScene::act(const RoundReport& report) {
 }
 
 void PlayScene::followRound() {
-  app.scenery.viewBottom = round.scrollY / SceneryScale;
+  app.scenery.viewBottom = sceneryViewOf(round.view().scrollY);
 }
 
 }  // namespace Ostrel

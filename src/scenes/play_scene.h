@@ -2,6 +2,7 @@
 // scene ends, however it ends.
 #pragma once
 
+#include "display/overlays.h"
 #include "scenes/game_scene.h"
 
 namespace Ostrel {
@@ -19,8 +20,8 @@ class PlayScene final : public GameScene {
   // The controller, the round, then the scenery at the round's height (still while paused).
   void update() override;
   void draw() const override;
-  // A test start or a recorded game plays without saving; otherwise the progress (once past the first stage) and a
-  // better high score are kept.
+  // A test start or a recorded game plays without saving; otherwise the progress (once past the first stage)
+  // and a better high score are kept.
   void leave() override;
 
  private:
@@ -30,6 +31,7 @@ class PlayScene final : public GameScene {
 
   AppState& app;
   Manager& round;
+  OverlayPictures pictures;
   bool started = false;  // a game that never started has no progress of its own to keep
 };
 

@@ -6,9 +6,12 @@
 
 #include "input/controller.h"
 #include "platform/platform.h"
-#include "round/manager.h"
 
 namespace Ostrel {
+
+namespace {
+constexpr uint32_t TypingCopies = 1;
+}  // namespace
 
 StoryScene::StoryScene(AppState& app, int32_t self, int32_t following, int32_t endKind, const char* music)
     : app(app),
@@ -16,11 +19,18 @@ StoryScene::StoryScene(AppState& app, int32_t self, int32_t following, int32_t e
       following(following),
       endKind(endKind),
       music(music),
-      script(app.transition, *app.controller, app.manager->storyChar) {}
+      script(app.transition, *app.controller, typing) {
+  typing.load("data/se/char.ogg", TypingCopies);
+}
+
+StoryScene::~StoryScene() {
+  typing.release();
+}
 
 std::unique_ptr<StoryScene> StoryScene::opening(AppState& app) {
   // The shutter closes on the story and play opens it on the first stage.
-  std::unique_ptr<StoryScene> story(new StoryScene(app, Opening, Play, Transition::Shutter, "data/bgm/opening.ogg"));
+  std::unique_ptr<StoryScene> story(
+      new StoryScene(app, Opening, Play, Transition::Shutter, "data/bgm/opening.ogg"));
   Drama::Script& script = story->script;
   script.addPicture("data/gph/opening1.png");
   script.addText("OPENING1");
@@ -47,7 +57,8 @@ std::unique_ptr<StoryScene> StoryScene::opening(AppState& app) {
 
 std::unique_ptr<StoryScene> StoryScene::ending(AppState& app) {
   // A fade to black, which the title's own fade-in follows.
-  std::unique_ptr<StoryScene> story(new StoryScene(app, Ending, Title, Transition::Fade, "data/bgm/ending.mp3"));
+  std::unique_ptr<StoryScene> story(
+      new StoryScene(app, Ending, Title, Transition::Fade, "data/bgm/ending.mp3"));
   story->roll = std::make_unique<Credit>();
   Drama::Script& script = story->script;
   script.addPicture("data/gph/ending.png");

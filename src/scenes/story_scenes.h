@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/sound_list.h"
 #include "scenes/credit.h"
 #include "scenes/drama.h"
 #include "scenes/game_scene.h"
@@ -19,6 +20,7 @@ class StoryScene final : public GameScene {
   // The ending with the credits' roll, fading to black before the title fades in.
   static std::unique_ptr<StoryScene> ending(AppState& app);
 
+  ~StoryScene() override;
   int32_t id() const override { return self; }
   void enter() override;
   void update() override;
@@ -36,6 +38,7 @@ class StoryScene final : public GameScene {
   int32_t endKind;
   const char* music;
   std::unique_ptr<Credit> roll;  // the ending's credits; null in the opening
+  SoundList typing;              // a story text shows a new character
   Drama::Script script;
 };
 

@@ -3,13 +3,12 @@
 
 #include <cstdio>
 
-#include "scenes/app_state.h"
 #include "core/colours.h"
+#include "core/save_files.h"
 #include "core/sprite_sheet.h"
 #include "input/controller.h"
 #include "platform/platform.h"
-#include "round/manager.h"
-#include "core/save_files.h"
+#include "scenes/app_state.h"
 #include "textres/text_table.h"
 
 namespace Ostrel {
@@ -34,6 +33,7 @@ constexpr int ShadowOffset = 3;
 constexpr int ShadowAlpha = 128;
 constexpr int WideEdge = 1;  // pixels of black added around the font's edge
 constexpr int Opaque = 255;
+constexpr int SoundBuffers = 3;
 
 void drawMenuLine(int x, int y, const char* text) {
   Platform::setBlendMode(Platform::Blend::Alpha, ShadowAlpha);
@@ -46,11 +46,17 @@ void drawMenuLine(int x, int y, const char* text) {
   }
   Platform::drawText(x, y, text, PaleYellow, Black);
 }
+
+void useTitleFont() {
+  Platform::setFontSize(TitleFontSize);
+  Platform::setFontType(Platform::FontEdged);
+}
 }  // namespace
 
 void TitleScreen::enter() {
-  Platform::setFontSize(TitleFontSize);
-  Platform::setFontType(Platform::FontEdged);
+  cursorSound = Platform::loadSound("data/se/cursor.mp3", SoundBuffers);
+  decisionSound = Platform::loadSound("data/se/decision.mp3", SoundBuffers);
+  useTitleFont();
   saveExists = progressSaved();
   newGameText = LookupText("NEW_GAME");
   continueText = LookupText("CONTINUE");
@@ -88,20 +94,22 @@ void TitleScreen::leave() {
   Platform::releaseImage(titleImage);
   Platform::releaseImage(hiscoreImage);
   titleImage = hiscoreImage = -1;
+  Platform::releaseSound(cursorSound);
+  Platform::releaseSound(decisionSound);
+  cursorSound = decisionSound = -1;
 }
 
 void TitleScreen::readMenu() {
   CtrlrBase& controller = *app.controller;
-  const Manager& round = *app.manager;
   controller.update();
   if (controller.downPressed()) {
     cursor = (cursor + 1) % MenuEntries;
-    Platform::playSound(round.cursor);
+    Platform::playSound(cursorSound);
   } else if (controller.upPressed()) {
     cursor = (cursor + MenuEntries - 1) % MenuEntries;
-    Platform::playSound(round.cursor);
+    Platform::playSound(cursorSound);
   } else if (controller.decidePressed() || controller.pausePressed()) {
-    Platform::playSound(round.decision);
+    Platform::playSound(decisionSound);
     switch (cursor) {
       case NewGame:
         app.transition.start(Transition::Fade);
@@ -130,6 +138,7 @@ void TitleScreen::readMenu() {
 
 void TitleScreen::draw() const {
   app.scenery.drawScenery();
+  useTitleFont();
   Platform::drawImage(TitleX, TitleY, titleImage, true);
   const char* lines[MenuEntries] = {newGameText, continueText, app.musicOn ? "BGM: ON" : "BGM: OFF",
                                     exitText};

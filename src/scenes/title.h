@@ -43,6 +43,8 @@ class TitleScreen final : public GameScene {
   const char* continueText = "";
   const char* exitText = "";
   int menuX = 0;
+  int cursorSound = -1;    // the cursor moves
+  int decisionSound = -1;  // an entry is chosen
 };
 
 }  // namespace Ostrel

@@ -14,7 +14,6 @@
 
 namespace Ostrel {
 
-
 constexpr int FieldColumns = 12;
 constexpr int FieldRows = 28;
 constexpr int FieldCells = FieldColumns * FieldRows;
@@ -111,8 +110,6 @@ class Stage {
   void dropInto(int column, int row, int kind, int appearance);
   // Makes these ratios the stage's and its bag from them.
   void setPieceRatios(const PieceRatioTable& ratios);
-  // Backdrop, blocks and erase flashes, seen by a camera at this world position.
-  void draw(int cameraX, int cameraY) const;
 };
 
 }  // namespace Ostrel

@@ -1,7 +1,5 @@
 // The play field's questions and changes: cell kinds with walls and floor, contact and side
-// probes for the falling piece, locking, clearing rows, dropping loose blocks, and its drawing.
-#include "core/sprite_sheet.h"
-#include "platform/platform.h"
+// probes for the falling piece, locking, clearing rows and dropping loose blocks.
 #include "stages/stage.h"
 
 namespace Ostrel {
@@ -10,10 +8,6 @@ namespace {
 // A shape cell with nothing of the shape above it may overlap a block by this many pixels at
 // its top without colliding sideways.
 constexpr int TopSlack = 4;
-// The field's visible part as drawn: 12 columns by 24 rows.
-constexpr int FieldPixelWidth = FieldColumns * CellSize;
-constexpr int FieldPixelHeight = (FieldRows - HiddenRows) * CellSize;
-constexpr int FullBrightness = 255;
 
 // Calls visit(gx, gy) for every filled cell of a shape in an orientation, in row-major order.
 template <typename Visit>
@@ -110,47 +104,6 @@ void Stage::dropInto(int column, int row, int kind, int appearance) {
 void Stage::setPieceRatios(const PieceRatioTable& ratios) {
   PieceRatios = ratios;
   PieceBag = makePieceBag(ratios);
-}
-
-void Stage::draw(int cameraX, int cameraY) const {
-  const int left = x - cameraX;
-  const int top = y - cameraY;
-  // Row 0's top edge on the screen: the visible field begins HiddenRows further down.
-  const int gridTop = top - HiddenRows * CellSize;
-
-  Platform::setBlendMode(Platform::Blend::Alpha, backAlpha);
-  Platform::drawBox(left, top, left + FieldPixelWidth, top + FieldPixelHeight, backColour, true);
-  Platform::setBlendMode(Platform::Blend::None, 0);
-
-  const SpriteSheet* sheet = TheSpriteSheet;
-  if (!sheet) return;
-  for (int i = 0; i < FieldCells; ++i) {
-    const Cell& cell = cells[i];
-    if (cell.kind != CellKind::Block && cell.kind != CellKind::Target) continue;
-    const int row = i / FieldColumns;
-    const int shade = rowShade[row];
-    if (shade < 0) {
-      Platform::setDrawBrightness(FullBrightness + shade, FullBrightness + shade, FullBrightness + shade);
-    }
-    const int sprite = cell.kind == CellKind::Target ? Sprite::TargetBlock + cell.appearance
-                                                     : Sprite::Block + cell.appearance;
-    Platform::drawImage(left + CellSize * (i % FieldColumns), gridTop + CellSize * row, (*sheet)[sprite],
-                        true);
-    if (shade < 0) Platform::setDrawBrightness(FullBrightness, FullBrightness, FullBrightness);
-  }
-
-  for (int row = 0; row < FieldRows; ++row) {
-    const int shade = rowShade[row];
-    if (shade <= 0) continue;
-    Platform::setBlendMode(Platform::Blend::Alpha, shade);
-    for (int column = 0; column < FieldColumns; ++column) {
-      const int kind = cells[row * FieldColumns + column].kind;
-      if (kind == CellKind::Empty) continue;
-      const int sprite = kind == CellKind::Target ? Sprite::FlashDark : Sprite::Flash;
-      Platform::drawImage(left + CellSize * column, gridTop + CellSize * row, (*sheet)[sprite], true);
-    }
-  }
-  Platform::setBlendMode(Platform::Blend::None, 0);
 }
 
 }  // namespace Ostrel

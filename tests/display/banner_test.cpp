@@ -22,6 +22,8 @@ class BannerTest : public InGameFolder {
     Fake::declareImageSize("data/gph/speedup.png", 400, 100);
     Fake::declareImageSize("data/gph/bonus.png", 200, 60);
     banner = std::make_unique<Banner>();
+    warn.load("data/se/warn.ogg", 2);
+    shown = std::make_unique<OverlayPictures>();
   }
 
   struct Run {
@@ -34,10 +36,10 @@ class BannerTest : public InGameFolder {
     for (int frame = 1; frame <= count; ++frame) {
       Fake::clearSounds();
       Fake::clearDraws();
-      endSounds(banner->warn);
-      banner->updateBanner();
-      drawBanner(*banner);
-      if (started(banner->warn)) run.warned.push_back(frame);
+      endSounds(warn);
+      banner->updateBanner(warn);
+      drawBanner(*banner, *shown);
+      if (started(warn)) run.warned.push_back(frame);
       for (const auto& d : pictures()) {
         EXPECT_EQ(d.op, Fake::Op::Image);
         EXPECT_EQ(d.x, 483) << "frame " << frame;  // the speed-up picture centred, for both kinds
@@ -58,7 +60,11 @@ class BannerTest : public InGameFolder {
     return out;
   }
 
+  void TearDown() override { warn.release(); }
+
   std::unique_ptr<Banner> banner;
+  SoundList warn;
+  std::unique_ptr<OverlayPictures> shown;
 };
 
 TEST_F(BannerTest, IdleBannerNeitherCountsNorShows) {
@@ -73,7 +79,7 @@ TEST_F(BannerTest, ShowsForAThirdHidesForAThirdAndWarnsAsItComesBack) {
   const Run run = frames(45);
   EXPECT_EQ(run.shown, visible());
   EXPECT_EQ(run.warned, (std::vector<int>{1, 28}));
-  EXPECT_EQ(run.handles, std::vector<int>(run.shown.size(), banner->speedupImage));
+  EXPECT_EQ(run.handles, std::vector<int>(run.shown.size(), shown->speedup.image));
   EXPECT_TRUE(banner->idle());
 }
 
@@ -85,11 +91,12 @@ TEST_F(BannerTest, AStartOnItsThirtiethFrameBeginsAgainWithTheNewKind) {
   const Run after = frames(40);
   EXPECT_EQ(after.shown, visible());
   EXPECT_EQ(after.warned, (std::vector<int>{1, 28}));
-  EXPECT_EQ(after.handles, std::vector<int>(after.shown.size(), banner->bonusImage));
+  EXPECT_EQ(after.handles, std::vector<int>(after.shown.size(), shown->bonus.image));
 }
 
 TEST_F(BannerTest, WithoutTheSpeedupPictureNeitherKindShows) {
-  banner->speedupImage = -1;
+  Platform::releaseImage(shown->speedup.image);
+  shown->speedup.image = -1;
   banner->startBanner(BannerKind::Bonus);
   const Run run = frames(40);
   EXPECT_TRUE(run.shown.empty());

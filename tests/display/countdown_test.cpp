@@ -8,6 +8,7 @@
 
 #include "display/overlays.h"
 #include "display_fixture.h"
+#include "round/round_sounds.h"
 
 using namespace Ostrel;
 using namespace Ostrel::Testing;
@@ -23,28 +24,35 @@ class CountdownTest : public InGameFolder {
     Fake::declareImageSize("data/gph/1.png", 60, 150);
     Fake::declareImageSize("data/gph/go.png", 300, 120);
     countdown = std::make_unique<Countdown>();
+    sounds = std::make_unique<RoundSounds>();
+    sounds->load();
     countdown->resetCountdown();
+    shown = std::make_unique<OverlayPictures>();
   }
+  bool step() { return countdown->updateCountdown(sounds->count, sounds->countFinish); }
   std::unique_ptr<Countdown> countdown;
+  std::unique_ptr<RoundSounds> sounds;
+  std::unique_ptr<OverlayPictures> shown;
 };
 
 TEST_F(CountdownTest, LoadsItsPicturesAndSoundsAndReleasesThem) {
   const char* paths[] = {"data/gph/3.png", "data/gph/2.png", "data/gph/1.png", "data/gph/go.png"};
   for (int i = 0; i < Countdown::Steps; ++i) {
-    const Fake::ImageInfo* image = Fake::image(countdown->images[i]);
+    const Fake::ImageInfo* image = Fake::image(shown->countdown[i].image);
     ASSERT_NE(image, nullptr) << paths[i];
     EXPECT_EQ(image->path, paths[i]);
-    EXPECT_EQ(countdown->widths[i], image->w);
-    EXPECT_EQ(countdown->heights[i], image->h);
+    EXPECT_EQ(shown->countdown[i].width, image->w);
+    EXPECT_EQ(shown->countdown[i].height, image->h);
   }
-  ASSERT_EQ(countdown->count.size(), 2u);
-  ASSERT_EQ(countdown->countFinish.size(), 1u);
-  EXPECT_EQ(Fake::sound(countdown->count.handle(1))->path, "data/se/count.mp3");
-  EXPECT_EQ(Fake::sound(countdown->countFinish.handle(0))->path, "data/se/count_fin.mp3");
+  ASSERT_EQ(sounds->count.size(), 2u);
+  ASSERT_EQ(sounds->countFinish.size(), 1u);
+  EXPECT_EQ(Fake::sound(sounds->count.handle(1))->path, "data/se/count.mp3");
+  EXPECT_EQ(Fake::sound(sounds->countFinish.handle(0))->path, "data/se/count_fin.mp3");
 
-  const int image = countdown->images[0];
-  const int sound = countdown->count.handle(1);
-  countdown.reset();
+  const int image = shown->countdown[0].image;
+  const int sound = sounds->count.handle(1);
+  shown.reset();
+  sounds.reset();
   EXPECT_EQ(Fake::image(image), nullptr) << "released";
   EXPECT_TRUE(Fake::sound(sound)->released);
 }
@@ -54,16 +62,16 @@ TEST_F(CountdownTest, SoundsOnTheFramesEachStepBeginsAndEndsOnFrame187) {
   for (bool finalEnded : {true, false}) {
     SCOPED_TRACE(finalEnded ? "final sound ended" : "final sound still sounding");
     countdown->resetCountdown();
-    endSounds(countdown->countFinish);
+    endSounds(sounds->countFinish);
     std::vector<int> countFrames, finalFrames;
     int lastFrame = 0;
     for (int frame = 1; frame <= 400 && !lastFrame; ++frame) {
       Fake::clearSounds();
-      endSounds(countdown->count);
-      if (finalEnded) endSounds(countdown->countFinish);
-      if (!countdown->updateCountdown()) lastFrame = frame;
-      if (started(countdown->count)) countFrames.push_back(frame);
-      if (started(countdown->countFinish)) finalFrames.push_back(frame);
+      endSounds(sounds->count);
+      if (finalEnded) endSounds(sounds->countFinish);
+      if (!step()) lastFrame = frame;
+      if (started(sounds->count)) countFrames.push_back(frame);
+      if (started(sounds->countFinish)) finalFrames.push_back(frame);
     }
     EXPECT_EQ(lastFrame, 187);
     EXPECT_EQ(countdown->counter, 2805);
@@ -91,17 +99,17 @@ TEST_F(CountdownTest, EachStepShrinksFromNearlyTwiceItsSizeAndFades) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.frame);
     while (frame < c.frame) {
-      countdown->updateCountdown();
+      step();
       ++frame;
     }
     Fake::clearDraws();
-    drawCountdown(*countdown);
+    drawCountdown(*countdown, *shown);
     const auto& draws = Fake::draws();
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].op, Fake::Op::Blend);
     const Fake::DrawCall& image = draws[1];
     EXPECT_EQ(image.op, Fake::Op::ImageStretched);
-    EXPECT_EQ(image.handle, countdown->images[c.step]);
+    EXPECT_EQ(image.handle, shown->countdown[c.step].image);
     EXPECT_TRUE(image.transparent);
     EXPECT_EQ(image.blend, Platform::Blend::Alpha);
     EXPECT_EQ(image.blendParam, c.alpha);
@@ -113,17 +121,18 @@ TEST_F(CountdownTest, EachStepShrinksFromNearlyTwiceItsSizeAndFades) {
     EXPECT_EQ(draws[2].param, 255);
   }
 
-  countdown->updateCountdown();  // frame 187 ends the sequence
+  step();  // frame 187 ends the sequence
   Fake::clearDraws();
-  drawCountdown(*countdown);
+  drawCountdown(*countdown, *shown);
   EXPECT_TRUE(Fake::draws().empty());
 }
 
 TEST_F(CountdownTest, AStepWhosePictureDidNotLoadShowsNothing) {
-  countdown->images[1] = -1;
-  for (int frame = 1; frame <= 47; ++frame) countdown->updateCountdown();
+  Platform::releaseImage(shown->countdown[1].image);
+  shown->countdown[1].image = -1;
+  for (int frame = 1; frame <= 47; ++frame) step();
   Fake::clearDraws();
-  drawCountdown(*countdown);
+  drawCountdown(*countdown, *shown);
   EXPECT_TRUE(Fake::draws().empty());
 }
 

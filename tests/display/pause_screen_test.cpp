@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "../round/manager_fixture.h"
 #include "core/colours.h"
 #include "core/sprite_sheet.h"
-#include "round/overlay_dump.h"
+#include "display/field_display.h"
 #include "display/overlays.h"
 #include "display/round_display.h"
 #include "display_fixture.h"
 #include "input/controller.h"
 #include "pieces/piece_bag.h"
 #include "round/manager.h"
+#include "round/overlay_dump.h"
 #include "scenery/scenery.h"
 #include "textres/format.h"
 #include "textres/text_table.h"
@@ -34,17 +36,21 @@ class PauseTest : public InGameFolder {
  protected:
   void SetUp() override {
     InGameFolder::SetUp();
-    round = std::make_unique<Manager>();
     controller = std::make_unique<CtrlrKeyPad>();
-    round->controller = controller.get();
+    sounds = std::make_unique<RoundSounds>();
+    sounds->load();
+    round = std::make_unique<Manager>(*controller, *sounds);
+    fixture = std::make_unique<Manager::Fixture>(*round);
     press(0);
     Fake::clearSounds();
   }
   void TearDown() override {
+    fixture.reset();
     round.reset();
+    sounds.reset();
   }
 
-  PauseScreen& pause() { return round->pauseScreen; }
+  PauseScreen& pause() { return fixture->pause(); }
   void press(uint32_t word) {
     Fake::setInputWord(word);
     controller->update();
@@ -54,9 +60,9 @@ class PauseTest : public InGameFolder {
     ratios() = {};
     for (int k = 0; k < n; ++k) ratios()[k] = 1;
   }
-  PieceRatioTable& ratios() { return round->stage.PieceRatios; }
+  PieceRatioTable& ratios() { return fixture->stage().PieceRatios; }
   void layout() { pause().layoutPauseScreen(ratios()); }
-  void update() { pause().updatePause(controller.get(), round->decision, round->cursor); }
+  void update() { pause().updatePause(controller.get(), sounds->pause, sounds->resume); }
   static std::vector<int> musicVolumes() {
     std::vector<int> out;
     for (const auto& call : Fake::sounds())
@@ -64,7 +70,9 @@ class PauseTest : public InGameFolder {
     return out;
   }
 
+  std::unique_ptr<RoundSounds> sounds;
   std::unique_ptr<Manager> round;
+  std::unique_ptr<Manager::Fixture> fixture;
   std::unique_ptr<CtrlrKeyPad> controller;
 };
 
@@ -107,7 +115,7 @@ TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
   update();
   ASSERT_TRUE(pause().paused);
   EXPECT_EQ(pause().slide, 1366) << "the pausing frame does not slide yet";
-  EXPECT_EQ(Fake::sounds().front().handle, round->decision);
+  EXPECT_EQ(Fake::sounds().front().handle, sounds->pause);
   EXPECT_EQ(musicVolumes(), std::vector<int>{128});
 
   std::vector<int32_t> slides;
@@ -132,7 +140,7 @@ TEST_F(PauseTest, SlidesInForFiftyTwoFramesBeforeAPressCanResume) {
   EXPECT_EQ(pause().slide, 1366) << "the next pause slides in again";
   ASSERT_FALSE(Fake::sounds().empty());
   EXPECT_EQ(Fake::sounds().front().op, Fake::SoundOp::Play);
-  EXPECT_EQ(Fake::sounds().front().handle, round->cursor);
+  EXPECT_EQ(Fake::sounds().front().handle, sounds->resume);
   EXPECT_EQ(musicVolumes(), std::vector<int>{255});
 
   press(0);
@@ -147,7 +155,7 @@ class PauseDrawing : public PauseTest {
     sheet = std::make_unique<SpriteSheet>();
     TheSpriteSheet = sheet.get();
     Platform::setFontSize(24);  // the play scene's font; every character is 12 pixels wide here
-    round->piecesLanded = 42;
+    fixture->setPiecesLanded(42);
   }
   void TearDown() override {
     TheSpriteSheet = nullptr;
@@ -166,7 +174,7 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
   pause().paused = true;
   pause().slide = 0;
   Fake::clearDraws();
-  drawPauseScreen(*round);
+  drawPauseScreen(round->view());
 
   struct Expected {
     Fake::Op op;
@@ -241,7 +249,7 @@ TEST_F(PauseDrawing, LaterRowsAndTheSlideMoveTheCells) {
   pause().paused = true;
   pause().slide = 995;
   Fake::clearDraws();
-  drawPauseScreen(*round);
+  drawPauseScreen(round->view());
   std::vector<Fake::DrawCall> weights;
   for (const auto& d : pictures())
     if (d.op == Fake::Op::Text && d.text == "x1") weights.push_back(d);
@@ -264,7 +272,7 @@ TEST_F(PauseDrawing, NothingShowsWhilePlaying) {
   kinds(7);
   layout();
   Fake::clearDraws();
-  drawPauseScreen(*round);
+  drawPauseScreen(round->view());
   EXPECT_TRUE(Fake::draws().empty());
 }
 
@@ -309,13 +317,12 @@ std::vector<Rect> drawnBy(Draw draw) {
 // lives and counts of one to four digits: the message and the count overlap nothing of the round's
 // status nor each other, and the list (which may cover the next-piece box) stands on its panel.
 TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
-  round->nextPieceView.x = NextPieceViewX;
-  round->nextPieceView.y = NextPieceViewY;
-  round->piece.next = StickIndex;
-  round->score.points = 123456;
-  round->score.digitCount = 6;
+  fixture->piece().next = StickIndex;
+  fixture->score().points = 123456;
+  fixture->score().digitCount = 6;
   const Scenery scenery;
-  const RoundView view{*round, scenery.colourKeys};
+  const OverlayPictures overlay;
+  const RoundView view{round->view(), scenery.colourKeys, overlay};
   const Rect screen{0, 0, 1366, 768};
   struct Part {
     const char* name;
@@ -330,20 +337,20 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
       pause().paused = true;
       pause().slide = 0;
       for (int32_t lives : {1, 3, 5}) {
-        round->lives = lives;
+        fixture->setLives(lives);
         const std::vector<Part> status = {
             {"the gauge", drawnBy([&] { drawHeightGauge(view); })},
-            {"the lives", drawnBy([&] { drawLives(*round); })},
-            {"the next box", drawnBy([&] { round->nextPieceView.draw(); })},
-            {"the score", drawnBy([&] { round->score.draw(); })},
+            {"the lives", drawnBy([&] { drawLives(round->view()); })},
+            {"the next box", drawnBy([&] { drawNextPiece(fixture->piece().next); })},
+            {"the score", drawnBy([&] { drawScore(fixture->score()); })},
         };
         for (const auto& part : status) ASSERT_FALSE(part.rects.empty()) << part.name << " drew nothing";
         for (int32_t landed : {1, 42, 999, 1234}) {
           SCOPED_TRACE(testing::Message()
                        << language << ", " << n << " kinds, " << lives << " lives, " << landed << " landed");
-          round->piecesLanded = landed;
+          fixture->setPiecesLanded(landed);
           Fake::clearDraws();
-          drawPauseScreen(*round);
+          drawPauseScreen(round->view());
           // The veil, the panel, then the list; the message and the count come last.
           const auto drawn = pictures();
           ASSERT_GE(drawn.size(), 4u);
@@ -382,14 +389,14 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
 }
 
 TEST_F(PauseTest, DumpShowsTheOverlaysAndTheJinglesVolume) {
-  round->countdown.counter = 705;
-  round->countdown.step = 1;
-  round->banner.counter = 405;
-  round->banner.kind = BannerKind::Bonus;
-  round->pauseScreen.paused = true;
-  round->pauseScreen.slide = 995;
-  Platform::setSoundVolume(round->missJingle, 77);
-  EXPECT_EQ(overlayDumpFields(*round),
+  fixture->countdown().counter = 705;
+  fixture->countdown().step = 1;
+  fixture->banner().counter = 405;
+  fixture->banner().kind = BannerKind::Bonus;
+  fixture->pause().paused = true;
+  fixture->pause().slide = 995;
+  Platform::setSoundVolume(sounds->missJingle, 77);
+  EXPECT_EQ(overlayDumpFields(round->view(), *sounds),
             "\"countdown\":{\"counter\":705,\"step\":1},\"banner\":{\"counter\":405,\"kind\":1},"
             "\"pause\":{\"paused\":true,\"slide\":995},\"missJingleVolume\":77");
 }

@@ -1,5 +1,7 @@
 // The round display's own drawings: the lives row, the height gauge and its marker, and which
 // items each phase draws.
+#include "display/round_display.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,7 @@
 
 #include "../round/round_fixture.h"
 #include "core/sprite_sheet.h"
-#include "display/round_display.h"
+#include "display/overlays.h"
 #include "scenery/scenery.h"
 
 using namespace Ostrel;
@@ -46,13 +48,14 @@ class RoundDisplay : public RoundTest {
   // The height gauge shows the sky's colour keys.
   void drawGauge() {
     const Scenery scenery;
-    drawHeightGauge(RoundView{*round, scenery.colourKeys});
+    drawHeightGauge(RoundView{view(), scenery.colourKeys, pictures});
   }
   void drawPhaseNow() {
     const Scenery scenery;
-    drawPhase(RoundView{*round, scenery.colourKeys});
+    drawPhase(RoundView{view(), scenery.colourKeys, pictures});
   }
   std::unique_ptr<SpriteSheet> sheet;
+  const OverlayPictures pictures;
 };
 
 TEST_F(RoundDisplay, LivesRowIsCentredAndOverlapsWhenLong) {
@@ -63,8 +66,8 @@ TEST_F(RoundDisplay, LivesRowIsCentredAndOverlapsWhenLong) {
   const Case cases[] = {{0, 0, 0}, {1, 257, 0}, {3, 224, 33}, {13, 119, 23}, {32, 195, 4}, {40, 179, 4}};
   for (const Case& c : cases) {
     Fake::clearDraws();
-    round->lives = c.lives;
-    drawLives(*round);
+    fixture->setLives(c.lives);
+    drawLives(view());
     const std::vector<int> xs = climberXs();
     ASSERT_EQ(int(xs.size()), c.lives) << c.lives;
     for (int k = 0; k < c.lives; ++k)
@@ -113,10 +116,10 @@ TEST_F(RoundDisplay, GaugeSpansAllStagesAndSamplesTheSkyKeys) {
 }
 
 TEST_F(RoundDisplay, PhasesDrawTheirItems) {
-  round->lives = 2;
+  fixture->setLives(2);
   stage().x = StageWorldX;
   stage().y = FirstStageWorldY;
-  round->climber->active = true;
+  climber().active = true;
   struct Case {
     Phase phase;
     int climbers;  // the field's climber, the gauge's marker and two lives
@@ -127,15 +130,15 @@ TEST_F(RoundDisplay, PhasesDrawTheirItems) {
                         {Phase::Opening, 4},
                         {Phase::GameOver, 0}};
   for (const Case& c : cases) {
-    round->phase = c.phase;
-    round->step = Step::WaitingForPiece;
+    fixture->showPhase(c.phase);
+    fixture->setStep(Step::WaitingForPiece);
     Fake::clearDraws();
     drawPhaseNow();
     EXPECT_EQ(int(climberXs().size()), c.climbers) << "phase " << int(c.phase);
   }
   // After a game over the camera rests far below: the field is out of sight.
-  round->phase = Phase::GameOver;
-  round->scrollY = GameOverScrollY;
+  fixture->showPhase(Phase::GameOver);
+  fixture->setScrollY(GameOverScrollY);
   Fake::clearDraws();
   drawPhaseNow();
   for (const auto& d : Fake::draws()) EXPECT_NE(d.op, Fake::Op::Box);

@@ -1,4 +1,4 @@
-// The 37 shapes: the catalogue table, turning and mirroring, the lowest row, drawing.
+// The 37 shapes: the catalogue table, turning and mirroring, the lowest row.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/sprite_sheet.h"
 #include "pieces/catalogue.h"
 #include "pieces/shapes.h"
 #include "platform/fake/fake_platform.h"
@@ -216,34 +215,6 @@ TEST(Catalogue, BuildsOnceAndFrees) {
   for (const Align* shape : PieceCatalogue) EXPECT_EQ(shape, nullptr);
   BuildPieceCatalogue();
   for (const Align* shape : PieceCatalogue) EXPECT_NE(shape, nullptr);
-}
-
-TEST_F(PiecesTest, DrawAtPlacesOneBlockPerCellInRowOrder) {
-  Platform::Fake::reset();
-  SpriteSheet sheet(OSTREL_SOURCE_GAME_DIR "/data/gph/graph.png");
-  TheSpriteSheet = &sheet;
-  struct Case {
-    int index, x, y;
-    std::vector<std::pair<int, int>> corners;
-  } const cases[] = {
-      {6, 100, 200, {{124, 200}, {100, 224}, {124, 224}, {148, 224}}},  // T, colour 2
-      {2, 10, 20, {{34, 20}, {34, 44}, {10, 68}, {34, 68}}},            // LR, colour 4
-  };
-  for (const Case& c : cases) {
-    Platform::Fake::clearDraws();
-    PieceCatalogue[c.index]->drawAt(c.x, c.y);
-    const int sprite = sheet[Sprite::Block + PieceCatalogue[c.index]->blockColor()];
-    ASSERT_NE(sprite, -1);
-    const auto& draws = Platform::Fake::draws();
-    ASSERT_EQ(draws.size(), c.corners.size()) << "shape " << c.index;
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-      EXPECT_EQ(draws[i].op, Platform::Fake::Op::Image);
-      EXPECT_EQ(draws[i].handle, sprite);
-      EXPECT_TRUE(draws[i].transparent);
-      EXPECT_EQ(std::make_pair(int(draws[i].x), int(draws[i].y)), c.corners[i]) << "shape " << c.index;
-    }
-  }
-  TheSpriteSheet = nullptr;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(FallingPieceTest, SpawnPlacesTheShapeJustAboveTheGrid) {
     piece().next = NoPiece;
     piece().orientation = 3;
     piece().pendingStep = 1;
-    round->spawnPiece();
+    fixture->spawnPiece();
     EXPECT_EQ(piece().shape, PieceCatalogue[c.shape]) << c.what;
     EXPECT_EQ(piece().column, c.column) << c.what;
     EXPECT_EQ(piece().y, c.y) << c.what;
@@ -42,10 +42,10 @@ TEST_F(FallingPieceTest, SpawnPlacesTheShapeJustAboveTheGrid) {
 }
 
 TEST_F(FallingPieceTest, FirstSpawnOfAStagePlaysTheShapeShownAsNext) {
-  round->LoadStage(0);  // the order list's stage deals sticks only
+  fixture->loadStage(0);  // the order list's stage deals sticks only
   ASSERT_EQ(piece().shape, PieceCatalogue[StickIndex]);
   piece().next = DotIndex;  // as if the load had drawn the dot second
-  round->spawnPiece();
+  fixture->spawnPiece();
   EXPECT_EQ(piece().shape, PieceCatalogue[DotIndex]);
   EXPECT_EQ(piece().next, StickIndex);
 }
@@ -60,15 +60,15 @@ TEST_F(FallingPieceTest, SpeedRisesEveryEighthSpawnUpToTheCap) {
   std::vector<Rise> rises;
   float expected = StartFallSpeed;
   for (int spawn = 1; spawn <= 100; ++spawn) {
-    round->banner.counter = Banner::IdleCounter;
-    const float before = round->fallSpeed;
-    round->spawnPiece();
-    if (round->fallSpeed != before)
-      rises.push_back({spawn, round->fallSpeed, !round->banner.idle()});
+    fixture->banner().counter = Banner::IdleCounter;
+    const float before = view().fallSpeed;
+    fixture->spawnPiece();
+    if (view().fallSpeed != before)
+      rises.push_back({spawn, view().fallSpeed, !fixture->banner().idle()});
     else
-      EXPECT_TRUE(round->banner.idle()) << "spawn " << spawn;
+      EXPECT_TRUE(fixture->banner().idle()) << "spawn " << spawn;
   }
-  EXPECT_EQ(round->spawnedInStage, 100);
+  EXPECT_EQ(view().spawnedInStage, 100);
   ASSERT_EQ(rises.size(), 10u);
   for (int k = 0; k < 10; ++k) {
     const Rise& r = rises[k];
@@ -83,7 +83,7 @@ TEST_F(FallingPieceTest, SpeedRisesEveryEighthSpawnUpToTheCap) {
     }
   }
   EXPECT_NEAR(rises[8].speed, 21.2f, 0.01f);
-  EXPECT_EQ(round->banner.kind, BannerKind::Speedup);
+  EXPECT_EQ(fixture->banner().kind, BannerKind::Speedup);
 }
 
 TEST_F(FallingPieceTest, OnlyAProductAboveTheCapIsCappedWithoutABanner) {
@@ -94,14 +94,13 @@ TEST_F(FallingPieceTest, OnlyAProductAboveTheCapIsCappedWithoutABanner) {
   };
   const Case cases[] = {{11.5f, 23.0f, true}, {11.6f, MaxFallSpeed, false}};
   for (const Case& c : cases) {
-    round->speedupEvery = 1;
-    round->speedupRatio = c.ratio;
-    round->spawnedInStage = 1;
-    round->banner.counter = Banner::IdleCounter;
-    round->fallSpeed = StartFallSpeed;
-    round->spawnPiece();
-    EXPECT_EQ(round->fallSpeed, c.speed) << "ratio " << c.ratio;
-    EXPECT_EQ(!round->banner.idle(), c.banner) << "ratio " << c.ratio;
+    fixture->setSpeedup(1, c.ratio);
+    fixture->setSpawnedInStage(1);
+    fixture->banner().counter = Banner::IdleCounter;
+    fixture->setFallSpeed(StartFallSpeed);
+    fixture->spawnPiece();
+    EXPECT_EQ(view().fallSpeed, c.speed) << "ratio " << c.ratio;
+    EXPECT_EQ(!fixture->banner().idle(), c.banner) << "ratio " << c.ratio;
   }
 }
 
@@ -115,7 +114,7 @@ TEST_F(FallingPieceTest, DownHeldFallsAtLeastThirteenPixels) {
       {2.0f, DownBit, 13}, {2.0f, 0, 2}, {12.5f, DownBit, 13}, {15.0f, DownBit, 15}, {15.0f, 0, 15},
   };
   for (const Case& c : cases) {
-    round->fallSpeed = c.speed;
+    fixture->setFallSpeed(c.speed);
     putPiece(DotIndex, 5, 100);
     EXPECT_EQ(frame(c.input), PieceResult::Falling);
     EXPECT_FLOAT_EQ(piece().y, 100 + c.fall) << "speed " << c.speed << ", input " << c.input;
@@ -127,13 +126,13 @@ TEST_F(FallingPieceTest, LocksInTheFifteenthFrameOfRestWithOneLandSound) {
   for (int f = 1; f <= 14; ++f) {
     ASSERT_EQ(frame(), PieceResult::Falling) << "frame " << f;
     EXPECT_EQ(piece().y, 648);
-    EXPECT_EQ(plays(round->land), 1) << "frame " << f;
+    EXPECT_EQ(plays(sounds->land), 1) << "frame " << f;
   }
   EXPECT_EQ(kindAt(5, 27), CellKind::Empty);
   EXPECT_EQ(frame(), PieceResult::Locked);
   EXPECT_EQ(kindAt(5, 27), CellKind::Block);
   EXPECT_EQ(piece().lockTimer, 0);
-  EXPECT_EQ(plays(round->land), 1);
+  EXPECT_EQ(plays(sounds->land), 1);
 }
 
 TEST_F(FallingPieceTest, SteppingOffALedgeRestartsTheRest) {
@@ -145,11 +144,11 @@ TEST_F(FallingPieceTest, SteppingOffALedgeRestartsTheRest) {
   EXPECT_EQ(piece().column, 6);
   frame();
   EXPECT_EQ(piece().lockTimer, 0);
-  EXPECT_EQ(plays(round->land), 1);
+  EXPECT_EQ(plays(sounds->land), 1);
   // Down to the floor: the new rest sounds again.
   for (int f = 0; f < 200 && piece().lockTimer == 0; ++f) frame();
   EXPECT_EQ(piece().lockTimer, LockTimerStep);
-  EXPECT_EQ(plays(round->land), 2);
+  EXPECT_EQ(plays(sounds->land), 2);
 }
 
 TEST_F(FallingPieceTest, LockingWithACellAboveTheGridTopsOut) {
@@ -225,7 +224,7 @@ TEST_F(FallingPieceTest, TurnKicksOnceOffAWall) {
     frame(DecideBit);
     EXPECT_EQ(piece().column, c.columnAfter) << c.what;
     EXPECT_EQ(piece().orientation, c.orientationAfter) << c.what;
-    EXPECT_EQ(plays(round->roundSound), c.sound ? 1 : 0) << c.what;
+    EXPECT_EQ(plays(sounds->turn), c.sound ? 1 : 0) << c.what;
   }
 }
 

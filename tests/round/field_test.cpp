@@ -200,9 +200,9 @@ class ClimberMoves : public RoundTest, public testing::WithParamInterface<Climbe
 TEST_P(ClimberMoves, OneFrame) {
   const ClimberCase& c = GetParam();
   for (const Spot& b : c.blocks) place(b.column, b.row);
-  round->scrollY = c.scrollY;
-  climber() = Climber{c.x, c.y, c.vx, c.vy, round.get(), true};
-  climber().updateClimber();
+  fixture->setScrollY(c.scrollY);
+  climber() = Climber{c.x, c.y, c.vx, c.vy, true};
+  climber().updateClimber(stage(), view().scrollY);
   EXPECT_FLOAT_EQ(climber().x, c.xAfter);
   EXPECT_FLOAT_EQ(climber().y, c.yAfter);
   EXPECT_FLOAT_EQ(climber().vx, c.vxAfter);
@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClimberCase{"turns at the wall above the screen", 287.5f, -200, 1, -4.9f, {}, 0, 287, -205, -1, -5}));
 
 TEST_F(Field, InactiveClimberStaysPut) {
-  climber() = Climber{100, 300, 1, -3, round.get(), false};
-  climber().updateClimber();
+  climber() = Climber{100, 300, 1, -3, false};
+  climber().updateClimber(stage(), view().scrollY);
   EXPECT_FLOAT_EQ(climber().x, 100);
   EXPECT_FLOAT_EQ(climber().y, 300);
   EXPECT_FLOAT_EQ(climber().vy, -3);
@@ -247,10 +247,10 @@ TEST_F(Field, StageClearsWhenTheClimberLeavesTheScreenOrNoTargetIsLeft) {
       {-768, 2, -888, true}, {0, 0, 300, true},     {0, 1, 300, false},
   };
   for (const Case& c : cases) {
-    round->scrollY = c.scrollY;
+    fixture->setScrollY(c.scrollY);
     stage().targetsLeft = c.targetsLeft;
     climber().y = c.climberY;
-    EXPECT_EQ(round->stageCleared(), c.cleared)
+    EXPECT_EQ(view().stageCleared(), c.cleared)
         << "scrollY " << c.scrollY << ", climber y " << c.climberY << ", targets " << c.targetsLeft;
   }
 }

@@ -21,20 +21,34 @@ TEST_F(ManagerTest, MissingOrderListThrowsFromTheConstruction) {
   const fs::path empty = fs::temp_directory_path() / "ostrel_round_no_stage_folder";
   fs::create_directories(empty);
   fs::current_path(empty);
-  EXPECT_THROW(Manager{}, FileOpenErr);
+  EXPECT_THROW((Manager{*controller, *sounds}), FileOpenErr);
   fs::current_path(OSTREL_TEST_DIR);
-  EXPECT_THROW(Manager{"stage/missing_order.txt"}, FileOpenErr);
+  EXPECT_THROW((Manager{*controller, *sounds, "stage/missing_order.txt"}), FileOpenErr);
 }
 
-TEST_F(ManagerTest, BuildsTheSoundBankAndReleasesItAll) {
-  round.reset();
+TEST_F(ManagerTest, StartsWithTheOrderListAndNothingInPlay) {
+  const Manager made(*controller, *sounds);
+  EXPECT_EQ(made.view().stage.StageOrder, std::vector<std::string>{"rules"});
+  EXPECT_EQ(made.view().piece.next, NoPiece);
+  EXPECT_FALSE(made.view().climber.active);
+  EXPECT_TRUE(made.view().banner.idle());
+}
+
+TEST_F(ManagerTest, SilentSoundsLoadNothing) {
   Fake::reset();
   Fake::setSoundsLoad(true);
-  auto made = std::make_unique<Manager>();
-  EXPECT_EQ(made->stage.StageOrder, std::vector<std::string>{"rules"});
-  EXPECT_EQ(made->piece.next, NoPiece);
-  EXPECT_FALSE(made->climber->active);
-  EXPECT_TRUE(made->banner.idle());
+  const RoundSounds silent;
+  EXPECT_EQ(silent.land.size(), 0u);
+  EXPECT_EQ(silent.turn, -1);
+  EXPECT_EQ(silent.missJingle, -1);
+  EXPECT_TRUE(Fake::sounds().empty());
+}
+
+TEST_F(ManagerTest, LoadsTheSoundBankAndReleasesItAll) {
+  Fake::reset();
+  Fake::setSoundsLoad(true);
+  auto made = std::make_unique<RoundSounds>();
+  made->load();
 
   struct ListCase {
     const SoundList& list;
@@ -42,12 +56,10 @@ TEST_F(ManagerTest, BuildsTheSoundBankAndReleasesItAll) {
     uint32_t copies;
   };
   const ListCase lists[] = {
-      {made->brake, "data/se/brake.ogg", 3},
-      {made->aura, "data/se/aura.ogg", 3},
-      {made->land, "data/se/land.ogg", 2},
-      {made->land2, "data/se/land2.ogg", 3},
-      {made->eraseAura, "data/se/erase_aura.ogg", 3},
-      {made->storyChar, "data/se/char.ogg", 1},
+      {made->count, "data/se/count.mp3", 2}, {made->countFinish, "data/se/count_fin.mp3", 1},
+      {made->warn, "data/se/warn.ogg", 2},   {made->brake, "data/se/brake.ogg", 3},
+      {made->aura, "data/se/aura.ogg", 3},   {made->land, "data/se/land.ogg", 2},
+      {made->land2, "data/se/land2.ogg", 3}, {made->eraseAura, "data/se/erase_aura.ogg", 3},
   };
   std::vector<int> handles;
   for (const ListCase& c : lists) {
@@ -65,9 +77,9 @@ TEST_F(ManagerTest, BuildsTheSoundBankAndReleasesItAll) {
     const char* path;
   };
   const SingleCase singles[] = {
-      {made->roundSound, "data/se/round.ogg"},  {made->cursor, "data/se/cursor.mp3"},
-      {made->decision, "data/se/decision.mp3"}, {made->barabara, "data/se/barabara.ogg"},
-      {made->oneUp, "data/se/1up.mp3"},         {made->missJingle, "data/bgm/miss.ogg"},
+      {made->turn, "data/se/round.ogg"},     {made->resume, "data/se/cursor.mp3"},
+      {made->pause, "data/se/decision.mp3"}, {made->collapse, "data/se/barabara.ogg"},
+      {made->extraLife, "data/se/1up.mp3"},  {made->missJingle, "data/bgm/miss.ogg"},
   };
   for (const SingleCase& c : singles) {
     const Fake::SoundInfo* info = Fake::sound(c.handle);
@@ -86,9 +98,9 @@ TEST_F(ManagerTest, LoadStageTakesTheStageValues) {
   piece().lockTimer = 90;
   climber().vx = -1;
   climber().vy = 3;
-  round->LoadStage(0);
-  EXPECT_EQ(round->speedupEvery, 5);
-  EXPECT_FLOAT_EQ(round->speedupRatio, 1.5f);
+  fixture->loadStage(0);
+  EXPECT_EQ(view().speedupEvery, 5);
+  EXPECT_FLOAT_EQ(view().speedupRatio, 1.5f);
   EXPECT_FLOAT_EQ(climber().x, 84);  // column 3's centre
   EXPECT_FLOAT_EQ(climber().y, 240);
   EXPECT_FLOAT_EQ(climber().vx, 1);
@@ -104,21 +116,21 @@ TEST_F(ManagerTest, LoadStageTakesTheStageValues) {
 }
 
 TEST_F(ManagerTest, LoadStagePlaysTheCommandLineStageWhenTheGameWasGivenOne) {
-  round->commandLineStage = "files/plain.tmx";
-  round->LoadStage(3);
-  EXPECT_EQ(round->speedupEvery, DefaultSpeedupEvery);
+  fixture->setStart(RoundStart{false, "files/plain.tmx", "", false});
+  fixture->loadStage(3);
+  EXPECT_EQ(view().speedupEvery, DefaultSpeedupEvery);
   EXPECT_FLOAT_EQ(climber().x, DefaultClimberX);
   EXPECT_FLOAT_EQ(climber().y, DefaultClimberY);
-  round->commandLineStage.clear();
-  round->LoadStage(3);  // past the end of the list: its last stage
-  EXPECT_EQ(round->speedupEvery, 5);
+  fixture->setStart(RoundStart{});
+  fixture->loadStage(3);  // past the end of the list: its last stage
+  EXPECT_EQ(view().speedupEvery, 5);
 }
 
 TEST_F(ManagerTest, FailedLoadThrowsAndLeavesTheRoundAsItWas) {
-  round->LoadStage(0);
-  round->commandLineStage = "files/missing.tmx";
-  EXPECT_THROW(round->LoadStage(0), FileOpenErr);
-  EXPECT_EQ(round->speedupEvery, 5);
+  fixture->loadStage(0);
+  fixture->setStart(RoundStart{false, "files/missing.tmx", "", false});
+  EXPECT_THROW(fixture->loadStage(0), FileOpenErr);
+  EXPECT_EQ(view().speedupEvery, 5);
   EXPECT_EQ(piece().shape, PieceCatalogue[StickIndex]);
 }
 

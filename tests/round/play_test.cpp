@@ -21,7 +21,7 @@ TEST_F(Play, TokenWorthDoublesPerLevelUpToSeven) {
 }
 
 TEST_F(Play, CounterCountsInATenthOfTheRestPerFrame) {
-  ScoreCounter& score = round->score;
+  ScoreCounter& score = fixture->score();
   score.pending = 95;
   std::vector<int32_t> steps;
   while (score.pending != 0) {
@@ -43,8 +43,8 @@ TEST_F(Play, CounterCountsInATenthOfTheRestPerFrame) {
 }
 
 TEST_F(Play, TokenFliesAwayFromTheScoreThenIsPulledIn) {
-  round->makeToken(551, 500, 0);
-  const Token& t = round->tokens.entries[0];
+  fixture->makeToken(551, 500, 0);
+  const Token& t = fixture->tokens().entries[0];
   ASSERT_TRUE(t.active);
   // The score is up and to the right: the token starts left and down.
   EXPECT_LT(t.vx, 0);
@@ -55,57 +55,57 @@ TEST_F(Play, TokenFliesAwayFromTheScoreThenIsPulledIn) {
   EXPECT_GE(-t.vx, 10.0f);
   EXPECT_LE(-t.vx, 20.0f);
 
-  round->score.digitCount = 1;
+  fixture->score().digitCount = 1;
   int frames = 0;
-  while (round->tokens.entries[0].active && frames < 600) {
-    round->tokens.entries[0].updateToken();
+  while (fixture->tokens().entries[0].active && frames < 600) {
+    fixture->updateTokens();
     ++frames;
   }
   EXPECT_LT(frames, 600);
-  EXPECT_EQ(round->score.pending, 10);
-  EXPECT_EQ(plays(round->eraseAura), 1);
+  EXPECT_EQ(fixture->score().pending, 10);
+  EXPECT_EQ(plays(sounds->eraseAura), 1);
 }
 
 TEST_F(Play, FullPoolsDropParticlesAndTokensButTheRowStillGoes) {
-  for (Token& t : round->tokens.entries) t.active = true;
-  for (Debris& d : round->debris.entries) d.active = true;
+  for (Token& t : fixture->tokens().entries) t.active = true;
+  for (Debris& d : fixture->debris().entries) d.active = true;
   for (int column = 0; column < FieldColumns; ++column) place(column, 27, CellKind::Target, 1);
   stage().targetsLeft = FieldColumns;
-  round->chain = -1;
-  ASSERT_TRUE(round->findFullRows());
-  for (int frame = 0; frame < 20; ++frame) round->updateRowQueue();
-  EXPECT_EQ(round->rowQueue.size(), 0);
+  fixture->setChain(-1);
+  ASSERT_TRUE(fixture->findFullRows());
+  for (int frame = 0; frame < 20; ++frame) fixture->updateRowQueue();
+  EXPECT_EQ(view().rowQueue.size(), 0);
   EXPECT_EQ(kindAt(0, 27), CellKind::Empty);
   EXPECT_EQ(stage().targetsLeft, 0);
-  EXPECT_EQ(round->activeTokens(), PoolSize);
-  EXPECT_EQ(round->activeDebris(), PoolSize);
-  EXPECT_EQ(plays(round->aura), 1);
-  EXPECT_EQ(plays(round->brake), 1);
+  EXPECT_EQ(view().activeTokens(), PoolSize);
+  EXPECT_EQ(view().activeDebris(), PoolSize);
+  EXPECT_EQ(plays(sounds->aura), 1);
+  EXPECT_EQ(plays(sounds->brake), 1);
 }
 
 // Frames of play while the field settles after a top-out: the counter runs, nothing else moves.
-void settleFrames(Manager& m, int n) {
-  for (int i = 0; i < n; ++i) m.updatePlay();
+void settleFrames(Manager::Fixture& round, int n) {
+  for (int i = 0; i < n; ++i) round.updatePlay();
 }
 
 TEST_F(Play, CrossingTenThousandGivesOneLifeButNotDuringTheBonus) {
-  round->lives = 2;
-  round->score.points = 9990;
-  round->score.pending = 20;
-  round->step = Step::ToppedOut;
-  settleFrames(*round, 30);
-  EXPECT_EQ(round->score.points, 10010);
-  EXPECT_EQ(round->lives, 3);
-  EXPECT_EQ(plays(round->oneUp), 1);
+  fixture->setLives(2);
+  fixture->score().points = 9990;
+  fixture->score().pending = 20;
+  fixture->setStep(Step::ToppedOut);
+  settleFrames(*fixture, 30);
+  EXPECT_EQ(fixture->score().points, 10010);
+  EXPECT_EQ(view().lives, 3);
+  EXPECT_EQ(plays(sounds->extraLife), 1);
 
-  round->score.points = 19990;
-  round->score.pending = 20;
-  round->step = Step::FinalBonus;
-  round->bonusStep = BonusStep::Fading;
-  settleFrames(*round, 30);
-  EXPECT_EQ(round->score.points, 20010);
-  EXPECT_EQ(round->lives, 3);
-  EXPECT_EQ(plays(round->oneUp), 1);
+  fixture->score().points = 19990;
+  fixture->score().pending = 20;
+  fixture->setStep(Step::FinalBonus);
+  fixture->setBonusStep(BonusStep::Fading);
+  settleFrames(*fixture, 30);
+  EXPECT_EQ(fixture->score().points, 20010);
+  EXPECT_EQ(view().lives, 3);
+  EXPECT_EQ(plays(sounds->extraLife), 1);
 }
 
 TEST_F(Play, FinalBonusPaysByPiecesLanded) {
@@ -114,36 +114,36 @@ TEST_F(Play, FinalBonusPaysByPiecesLanded) {
     int32_t bonus;
   };
   for (const Case c : {Case{0, 0}, Case{100, 2000000}}) {
-    round->score = ScoreCounter{};
-    for (Token& t : round->tokens.entries) t.active = false;
-    round->lives = 3;
-    round->stageIndex = 4;
-    round->piecesLanded = c.pieces;
-    round->step = Step::FinalBonus;
-    round->bonusStep = BonusStep::Starting;
-    round->banner.startBanner(BannerKind::Bonus);
-    round->updatePlay();
-    ASSERT_EQ(round->bonusStep, BonusStep::Paying) << c.pieces;
+    fixture->score() = ScoreCounter{};
+    for (Token& t : fixture->tokens().entries) t.active = false;
+    fixture->setLives(3);
+    fixture->setStageIndex(4);
+    fixture->setPiecesLanded(c.pieces);
+    fixture->setStep(Step::FinalBonus);
+    fixture->setBonusStep(BonusStep::Starting);
+    fixture->banner().startBanner(BannerKind::Bonus);
+    fixture->updatePlay();
+    ASSERT_EQ(view().bonusStep, BonusStep::Paying) << c.pieces;
     if (c.bonus) {
-      EXPECT_EQ(round->bonusLeft, c.bonus);
+      EXPECT_EQ(view().bonusLeft, c.bonus);
     }
     bool bigTokensFirst = true;
-    for (int frame = 0; frame < 50000 && round->bonusStep == BonusStep::Paying; ++frame) {
-      round->updatePlay();
-      if (frame < 100 && round->activeTokens() > 0 && round->tokens.entries[0].level < 7)
+    for (int frame = 0; frame < 50000 && view().bonusStep == BonusStep::Paying; ++frame) {
+      fixture->updatePlay();
+      if (frame < 100 && view().activeTokens() > 0 && fixture->tokens().entries[0].level < 7)
         bigTokensFirst = false;
     }
-    ASSERT_EQ(round->bonusStep, BonusStep::Waiting) << c.pieces;
+    ASSERT_EQ(view().bonusStep, BonusStep::Waiting) << c.pieces;
     EXPECT_TRUE(bigTokensFirst);
-    for (int frame = 0; frame < 5000 && (round->activeTokens() || !round->score.idle()); ++frame)
-      round->updatePlay();
+    for (int frame = 0; frame < 5000 && (view().activeTokens() || !fixture->score().idle()); ++frame)
+      fixture->updatePlay();
     // All but a remainder below the smallest token reaches the score; no life is given for it.
-    EXPECT_LE(c.bonus - round->score.points, 9) << c.pieces;
-    EXPECT_GE(c.bonus - round->score.points, 0) << c.pieces;
-    EXPECT_EQ(round->lives, 3);
-    EXPECT_EQ(round->stageIndex, 5);
-    EXPECT_EQ(round->savedLives, 3);
-    EXPECT_EQ(round->savedPieces, c.pieces);
+    EXPECT_LE(c.bonus - fixture->score().points, 9) << c.pieces;
+    EXPECT_GE(c.bonus - fixture->score().points, 0) << c.pieces;
+    EXPECT_EQ(view().lives, 3);
+    EXPECT_EQ(view().stageIndex, 5);
+    EXPECT_EQ(view().savedLives, 3);
+    EXPECT_EQ(view().savedPieces, c.pieces);
   }
 }
 
@@ -170,10 +170,10 @@ class Phases : public RoundTest {
     Fake::setMicrosPerPresent(16667);
   }
   // One frame as the play scene runs it, without drawing.
-  void frame(uint32_t word = 0) {
+  void frame(uint32_t word = 0, bool away = false) {
     press(word);
     transition.update();
-    act(round->updateRound(transition));
+    act(round->updateRound(transition, away));
     Platform::present();
   }
   // What the play scene does with a report: the screen cover, and where the game goes.
@@ -189,9 +189,9 @@ class Phases : public RoundTest {
 };
 
 TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
-  round.reset();
-  round = std::make_unique<Manager>("stage/three_names.txt");
-  round->controller = controller.get();
+  fixture.reset();
+  round = std::make_unique<Manager>(*controller, *sounds, "stage/three_names.txt");
+  fixture = std::make_unique<Manager::Fixture>(*round);
   struct Case {
     const char* folder;
     const char* path;
@@ -202,55 +202,51 @@ TEST_F(Phases, TestStartBeginsAtTheStagesPlaceInTheOrderList) {
   for (const Case& c : cases) {
     std::filesystem::current_path(OSTREL_TEST_DIR);
     std::filesystem::current_path(c.folder);
-    round->commandLineStage = c.path;
-    round->typedStage.clear();
-    round->startGame(false);
-    EXPECT_EQ(round->stageIndex, c.index) << c.path;
-    EXPECT_EQ(round->scrollY, -768 * c.index) << c.path;
+    round->startGame(RoundStart{false, c.path, "", false});
+    EXPECT_EQ(view().stageIndex, c.index) << c.path;
+    EXPECT_EQ(view().scrollY, -768 * c.index) << c.path;
     EXPECT_EQ(stage().y, FirstStageWorldY - 768 * c.index) << c.path;
-    EXPECT_EQ(round->phase, Phase::Playing);
-    EXPECT_EQ(round->step, Step::WaitingForPiece);
-    EXPECT_EQ(round->lives, 3);
+    EXPECT_EQ(view().phase, Phase::Playing);
+    EXPECT_EQ(view().step, Step::WaitingForPiece);
+    EXPECT_EQ(view().lives, 3);
     EXPECT_EQ(stage().x, StageWorldX);
   }
   std::filesystem::current_path(OSTREL_TEST_DIR);
 }
 
 TEST_F(Phases, TheTypedPathDecidesThePlaceWhileTheResolvedOneLoads) {
-  round.reset();
-  round = std::make_unique<Manager>("stage/three_names.txt");
-  round->controller = controller.get();
+  fixture.reset();
+  round = std::make_unique<Manager>(*controller, *sounds, "stage/three_names.txt");
+  fixture = std::make_unique<Manager::Fixture>(*round);
   const std::string resolved = std::string(OSTREL_TEST_DIR) + "/stage/rules.tmx";
   const struct {
     const char* typed;
     int32_t index;
   } cases[] = {{"rules.tmx", 0}, {"stage/rules.tmx", 2}, {"", 2}};
   for (const auto& c : cases) {
-    round->commandLineStage = resolved;
-    round->typedStage = c.typed;
-    round->startGame(false);
-    EXPECT_EQ(round->stageIndex, c.index) << c.typed;
-    EXPECT_EQ(round->phase, Phase::Playing) << c.typed;
+    round->startGame(RoundStart{false, resolved, c.typed, false});
+    EXPECT_EQ(view().stageIndex, c.index) << c.typed;
+    EXPECT_EQ(view().phase, Phase::Playing) << c.typed;
   }
 }
 
 TEST_F(Phases, GameOverSinksTheViewThenFadesToTheTitleOnAButton) {
-  act(round->startGame(false));
-  round->piecesLanded = 12;
-  round->setPhase(Phase::GameOver);
-  EXPECT_EQ((std::vector<int32_t>{round->savedLives, round->savedScore, round->savedPieces}),
+  act(round->startGame(RoundStart{}));
+  fixture->setPiecesLanded(12);
+  fixture->setPhase(Phase::GameOver);
+  EXPECT_EQ((std::vector<int32_t>{view().savedLives, view().savedScore, view().savedPieces}),
             (std::vector<int32_t>{0, 0, 12}));
   int frames = 0;
-  while (round->gameOverStep == GameOverStep::Descending && frames < 500) {
+  while (view().gameOverStep == GameOverStep::Descending && frames < 500) {
     frame();
     ++frames;
   }
   EXPECT_EQ(frames, 111);
-  EXPECT_EQ(round->scrollY, GameOverScrollY);
+  EXPECT_EQ(view().scrollY, GameOverScrollY);
   for (int i = 0; i < 10; ++i) frame();
-  EXPECT_EQ(round->gameOverStep, GameOverStep::Waiting);
+  EXPECT_EQ(view().gameOverStep, GameOverStep::Waiting);
   frame(DecideBit);
-  EXPECT_EQ(round->gameOverStep, GameOverStep::Fading);
+  EXPECT_EQ(view().gameOverStep, GameOverStep::Fading);
   EXPECT_EQ(transition.kind, Transition::Fade);
   for (int i = 0; i < 40 && left == RoundReport::Leave::Stay; ++i) frame();
   EXPECT_EQ(left, RoundReport::Leave::ToTitle);
@@ -258,49 +254,45 @@ TEST_F(Phases, GameOverSinksTheViewThenFadesToTheTitleOnAButton) {
 
 TEST_F(Phases, TurningAwayPausesOnlyWhereThePauseButtonWouldAndNeverResumes) {
   // Outside play (the count-down here) it does nothing, now or later.
-  act(round->startGame(false));
-  round->setPhase(Phase::Countdown);
-  round->playerAway = true;
+  act(round->startGame(RoundStart{}));
+  fixture->setPhase(Phase::Countdown);
+  frame(0, true);
+  while (view().phase == Phase::Countdown) frame();
   frame();
-  EXPECT_FALSE(round->playerAway) << "kept for a later frame";
-  while (round->phase == Phase::Countdown) frame();
-  frame();
-  EXPECT_FALSE(round->pauseScreen.paused);
+  EXPECT_FALSE(fixture->pause().paused);
 
-  round->playerAway = true;
-  frame();
-  EXPECT_TRUE(round->pauseScreen.paused);
-  for (int i = 0; i < 200 && round->pauseScreen.slide > 0; ++i) frame();
-  ASSERT_EQ(round->pauseScreen.slide, 0);
-  round->playerAway = true;
-  frame();
-  EXPECT_TRUE(round->pauseScreen.paused) << "turning away again resumed the game";
+  frame(0, true);
+  EXPECT_TRUE(fixture->pause().paused);
+  for (int i = 0; i < 200 && fixture->pause().slide > 0; ++i) frame();
+  ASSERT_EQ(fixture->pause().slide, 0);
+  frame(0, true);
+  EXPECT_TRUE(fixture->pause().paused) << "turning away again resumed the game";
 }
 
 TEST_F(Phases, AMissCostsALifeAndReopensTheStage) {
-  act(round->startGame(false));
-  EXPECT_EQ(round->phase, Phase::Opening);
-  for (int i = 0; i < 400 && round->phase != Phase::Playing; ++i) frame();
-  ASSERT_EQ(round->phase, Phase::Playing);
-  round->lives = 2;
-  round->setPhase(Phase::Miss);
-  act(round->takeReport());
+  act(round->startGame(RoundStart{}));
+  EXPECT_EQ(view().phase, Phase::Opening);
+  for (int i = 0; i < 400 && view().phase != Phase::Playing; ++i) frame();
+  ASSERT_EQ(view().phase, Phase::Playing);
+  fixture->setLives(2);
+  fixture->setPhase(Phase::Miss);
+  act(fixture->takeReport());
   EXPECT_EQ(transition.direction, Transition::Closing);
   int frames = 0;
-  while (round->phase == Phase::Miss && frames < 200) {
+  while (view().phase == Phase::Miss && frames < 200) {
     frame();
     ++frames;
   }
-  EXPECT_EQ(round->phase, Phase::Opening);
-  EXPECT_EQ(round->lives, 1);
+  EXPECT_EQ(view().phase, Phase::Opening);
+  EXPECT_EQ(view().lives, 1);
   EXPECT_EQ(transition.direction, Transition::Opening);
   // The stage opens, counts down and plays again.
-  while (round->phase != Phase::Playing && frames < 600) {
+  while (view().phase != Phase::Playing && frames < 600) {
     frame();
     ++frames;
   }
-  EXPECT_EQ(round->phase, Phase::Playing);
-  EXPECT_EQ(round->savedLives, 1);
+  EXPECT_EQ(view().phase, Phase::Playing);
+  EXPECT_EQ(view().savedLives, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "input/controller.h"
+#include "manager_fixture.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
 #include "platform/fake/fake_platform.h"
@@ -36,24 +37,28 @@ class RoundTest : public testing::Test {
     Fake::reset();
     Fake::setSoundsLoad(true);
     BuildPieceCatalogue();
-    round = std::make_unique<Manager>();
     controller = std::make_unique<CtrlrKeyPad>();
-    round->controller = controller.get();
+    sounds = std::make_unique<RoundSounds>();
+    sounds->load();
+    round = std::make_unique<Manager>(*controller, *sounds);
+    fixture = std::make_unique<Manager::Fixture>(*round);
     // A first frame with nothing held, so the next press counts as a press.
     press(0);
-    round->stage.x = StageWorldX;
-    round->stage.y = FirstStageWorldY;
-    round->speedupEvery = 8;
-    round->speedupRatio = 1.3f;
-    round->fallSpeed = StartFallSpeed;
+    stage().x = StageWorldX;
+    stage().y = FirstStageWorldY;
+    fixture->setSpeedup(8, 1.3f);
+    fixture->setFallSpeed(StartFallSpeed);
   }
   void TearDown() override {
+    fixture.reset();
     round.reset();
+    sounds.reset();
   }
 
-  Stage& stage() { return round->stage; }
-  FallingPiece& piece() { return round->piece; }
-  Climber& climber() { return *round->climber; }
+  const RoundState& view() const { return round->view(); }
+  Stage& stage() { return fixture->stage(); }
+  FallingPiece& piece() { return fixture->piece(); }
+  Climber& climber() { return fixture->climber(); }
 
   void place(int column, int row, int kind = CellKind::Block, int appearance = 0) {
     stage().cells[row * FieldColumns + column] = Cell{kind, appearance};
@@ -84,7 +89,7 @@ class RoundTest : public testing::Test {
   // One frame of play for the piece with these buttons down.
   PieceResult frame(uint32_t word = 0) {
     press(word);
-    return piece().update();
+    return piece().update(*controller, stage(), view().fallSpeed, *sounds);
   }
 
   // How often a sound handle has been started.
@@ -99,8 +104,10 @@ class RoundTest : public testing::Test {
     return n;
   }
 
-  std::unique_ptr<Manager> round;
   std::unique_ptr<CtrlrKeyPad> controller;
+  std::unique_ptr<RoundSounds> sounds;
+  std::unique_ptr<Manager> round;
+  std::unique_ptr<Manager::Fixture> fixture;
 };
 
 }  // namespace Ostrel::Testing

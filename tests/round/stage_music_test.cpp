@@ -6,6 +6,8 @@
 #include <string>
 
 #include "../display/display_fixture.h"
+#include "input/controller.h"
+#include "manager_fixture.h"
 #include "round/manager.h"
 
 using namespace Ostrel;
@@ -17,11 +19,13 @@ class StageMusic : public InGameFolder {
  protected:
   void SetUp() override {
     InGameFolder::SetUp();
-    round = std::make_unique<Manager>();
-    round->musicOn = true;
+    round = std::make_unique<Manager>(controller, silent);
+    fixture = std::make_unique<Manager::Fixture>(*round);
+    fixture->setStart(RoundStart{false, "", "", true});
     Fake::clearSounds();
   }
   void TearDown() override {
+    fixture.reset();
     round.reset();
   }
   // The tracks started, in order.
@@ -35,7 +39,10 @@ class StageMusic : public InGameFolder {
     }
     return out;
   }
+  CtrlrKeyPad controller;
+  const RoundSounds silent;
   std::unique_ptr<Manager> round;
+  std::unique_ptr<Manager::Fixture> fixture;
 };
 
 TEST_F(StageMusic, FollowsTheGroupOfFourAndFadesOutOfItsLastStage) {
@@ -63,10 +70,10 @@ TEST_F(StageMusic, FollowsTheGroupOfFourAndFadesOutOfItsLastStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.search ? " searched" : " arrived"));
     Fake::clearSounds();
-    round->stageIndex = c.stage;
-    round->fadeMusic = !c.fade;
-    round->playStageMusic(c.search);
-    EXPECT_EQ(round->fadeMusic, c.fade);
+    fixture->setStageIndex(c.stage);
+    fixture->setFadeMusic(!c.fade);
+    fixture->playStageMusic(c.search);
+    EXPECT_EQ(round->view().fadeMusic, c.fade);
     if (c.track) {
       EXPECT_EQ(tracks(), std::vector<std::string>{c.track});
     } else {
@@ -76,15 +83,15 @@ TEST_F(StageMusic, FollowsTheGroupOfFourAndFadesOutOfItsLastStage) {
 }
 
 TEST_F(StageMusic, WithTheMusicOffNothingStartsAndTheFadeStaysAsItWas) {
-  round->musicOn = false;
+  fixture->setStart(RoundStart{});
   for (bool fade : {false, true}) {
-    round->stageIndex = 6;
-    round->fadeMusic = fade;
-    round->playStageMusic(true);
-    EXPECT_EQ(round->fadeMusic, fade);
+    fixture->setStageIndex(6);
+    fixture->setFadeMusic(fade);
+    fixture->playStageMusic(true);
+    EXPECT_EQ(round->view().fadeMusic, fade);
   }
-  round->stageIndex = 8;
-  round->playStageMusic(false);
+  fixture->setStageIndex(8);
+  fixture->playStageMusic(false);
   EXPECT_TRUE(Fake::sounds().empty());
 }
 

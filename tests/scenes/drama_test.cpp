@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "app/frame_loop.h"
-#include "scenes/app_state.h"
-#include "scenes/story_scenes.h"
 #include "core/sound_list.h"
 #include "core/transition.h"
 #include "input/controller.h"
 #include "platform/fake/fake_platform.h"
-#include "round/manager.h"
+#include "scenes/app_state.h"
+#include "scenes/story_scenes.h"
 #include "textres/text_table.h"
 
 using namespace Ostrel;
@@ -216,7 +215,6 @@ TEST(StoryScene, ClosingTheWindowStopsTheMusicAndReleasesThePictures) {
   std::filesystem::current_path(OSTREL_SOURCE_GAME_DIR);
   Fake::reset();
   AppState app("");
-  app.manager = std::make_unique<Manager>(OSTREL_TEST_DIR "/stage/_order.txt");
   app.controller = std::make_unique<CtrlrKeyPad>();
   app.musicOn = true;
   app.scene = Opening;

@@ -11,14 +11,15 @@
 #include <memory>
 #include <vector>
 
+#include "../round/manager_fixture.h"
 #include "app/frame_loop.h"
-#include "scenes/app_state.h"
-#include "scenes/play_scene.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
+#include "scenes/app_state.h"
+#include "scenes/play_scene.h"
 #include "textres/exceptions.h"
 
 using namespace Ostrel;
@@ -58,23 +59,30 @@ class SaveFiles : public testing::Test {
     fs::copy(fs::path(OSTREL_TEST_DIR) / "stage", folder / "stage",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::current_path(folder);
-    round = std::make_unique<Manager>();
+    makeRound();
+  }
+  void makeRound() {
+    fixture.reset();
+    round = std::make_unique<Manager>(*controller, silent);
+    fixture = std::make_unique<Manager::Fixture>(*round);
   }
   void TearDown() override {
+    fixture.reset();
     round.reset();
     fs::current_path(OSTREL_TEST_DIR);
     fs::remove_all(folder);
   }
   fs::path folder;
+  std::unique_ptr<CtrlrKeyPad> controller = std::make_unique<CtrlrKeyPad>();
+  const RoundSounds silent;
   std::unique_ptr<Manager> round;
+  std::unique_ptr<Manager::Fixture> fixture;
 };
 
 TEST_F(SaveFiles, ProgressIsWrittenAsFourLittleEndianIntegers) {
-  round->stageIndex = 1;
-  round->savedPieces = 258;
-  round->savedLives = 2;
-  round->savedScore = 123456;
-  saveProgress(*round);
+  fixture->setStageIndex(1);
+  fixture->setSaved(2, 123456, 258);
+  saveProgress(round->view());
   EXPECT_EQ(readFile("save1"), bytesOf({1, 258, 2, 123456}));
   EXPECT_TRUE(progressSaved());
 }
@@ -99,15 +107,15 @@ TEST_F(SaveFiles, LoadProgressUsesOnlyWhatIsValid) {
   for (const Case& c : cases) {
     fs::remove("save1");
     if (!c.file.empty()) writeFile("save1", c.file);
-    round->stageIndex = 0;
-    round->piecesLanded = 0;
-    round->lives = 3;
-    round->score.points = 0;
-    loadProgress(*round);
-    EXPECT_EQ(round->stageIndex, c.stage) << c.what;
-    EXPECT_EQ(round->piecesLanded, c.pieces) << c.what;
-    EXPECT_EQ(round->lives, c.lives) << c.what;
-    EXPECT_EQ(round->score.points, c.points) << c.what;
+    fixture->setStageIndex(0);
+    fixture->setPiecesLanded(0);
+    fixture->setLives(3);
+    fixture->score().points = 0;
+    fixture->loadProgress();
+    EXPECT_EQ(round->view().stageIndex, c.stage) << c.what;
+    EXPECT_EQ(round->view().piecesLanded, c.pieces) << c.what;
+    EXPECT_EQ(round->view().lives, c.lives) << c.what;
+    EXPECT_EQ(round->view().score.points, c.points) << c.what;
   }
 }
 
@@ -132,15 +140,13 @@ class PlaySceneSaving : public SaveFiles {
   void SetUp() override {
     SaveFiles::SetUp();
     Fake::setMicrosPerPresent(16667);
-    controller = std::make_unique<CtrlrKeyPad>();
-    round->controller = controller.get();
   }
   // Runs the play scene on the round object until it ends; the window closes at once unless
   // the messages say otherwise.
   void play(AppState& app, bool continueGame, int messages = -1) {
     app.manager = std::move(round);
     app.controller = std::move(controller);
-    app.manager->controller = app.controller.get();
+    app.roundSounds = std::make_unique<RoundSounds>();
     app.scene = Scene::Play;
     app.continueGame = continueGame;
     Fake::setMessagesResult(messages);
@@ -150,12 +156,12 @@ class PlaySceneSaving : public SaveFiles {
       ~GiveBack() {
         t.round = std::move(app.manager);
         t.controller = std::move(app.controller);
+        t.fixture = std::make_unique<Manager::Fixture>(*t.round);
       }
     } giveBack{*this, app};
     PlayScene scene(app);
     runScene(app, scene);
   }
-  std::unique_ptr<CtrlrKeyPad> controller;
 };
 
 TEST_F(PlaySceneSaving, KeepsProgressPastTheFirstStageAndABetterScoreButNothingInATestStart) {
@@ -177,8 +183,8 @@ TEST_F(PlaySceneSaving, KeepsProgressPastTheFirstStageAndABetterScoreButNothingI
   {
     AppState app("stage/rules.tmx");
     play(app, false);
-    round->stageIndex = 1;
-    round->score.points = 999;
+    fixture->setStageIndex(1);
+    fixture->score().points = 999;
     EXPECT_FALSE(fs::exists("save1"));
     EXPECT_FALSE(fs::exists("save2"));
   }
@@ -189,10 +195,10 @@ TEST_F(PlaySceneSaving, AStageThatFailsToLoadMidGameStillSavesFirst) {
   // of that stage floats out of the top, which clears it and loads the missing stage.
   writeFile("save1", bytesOf({0, 5, 2, 0}));
   std::ofstream("stage/_order.txt") << "rules\nmissing\n";
-  round = std::make_unique<Manager>();
+  makeRound();
   AppState app("");
   EXPECT_THROW(play(app, true, 0), FileOpenErr);
-  EXPECT_EQ(round->stageIndex, 1);
+  EXPECT_EQ(round->view().stageIndex, 1);
   // The progress names the stage reached, with the snapshot of the attempt that cleared the last
   // one; the target's token reached the score first.
   EXPECT_EQ(readFile("save1"), bytesOf({1, 5, 2, 0}));

@@ -10,14 +10,15 @@
 
 #include "core/random.h"
 #include "core/transition.h"
+#include "human.h"
 #include "input/button.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
-#include "human.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 #include "scenery/scenery.h"
 
 namespace Ostrel::Autoplay {
@@ -29,11 +30,6 @@ namespace Fake = Platform::Fake;
 // A scripted run's clocks: after n presents the microsecond clock reads n * 1000000 / 60.
 constexpr int64_t MicrosPerSecond = 1000000;
 constexpr int64_t FramesPerSecond = 60;
-// The auto-repeat the scene loop sets before it makes the controller.
-constexpr int32_t GameRepeatDelayMs = 250;
-constexpr int32_t GameRepeatPeriodMs = 80;
-// The scenery scrolls at a quarter of the camera's speed.
-constexpr int32_t SceneryScale = 4;
 
 uint32_t wordAt(const std::vector<uint32_t>& words, int frame) {
   return frame < int(words.size()) ? words[frame] : 0;
@@ -84,15 +80,13 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   RepeatDelayMs = GameRepeatDelayMs;
   RepeatPeriodMs = GameRepeatPeriodMs;
   auto controller = std::make_unique<CtrlrKeyPad>();
-  auto owned = std::make_unique<Manager>();
-  Manager& round = *owned;
-  round.controller = controller.get();
-  round.commandLineStage = stagePath;
-  round.musicOn = false;
-  round.startGame(false);
+  const RoundSounds silent;
+  auto owned = std::make_unique<Manager>(*controller, silent);
+  const RoundState& round = owned->view();
+  owned->startGame(RoundStart{false, stagePath, "", false});
   // The scenery draws on the effects' generator as the play scene runs it, so it is kept in step
   // (the effects decide when the score settles).
-  scenery.viewBottom = round.scrollY / SceneryScale;
+  scenery.viewBottom = sceneryViewOf(round.scrollY);
   scenery.resetScenery();
 
   Planner planner(options);
@@ -106,13 +100,12 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
     // Frame n is made after n - 1 presents.
     Fake::setMicros(int64_t(frame - 1) * MicrosPerSecond / FramesPerSecond);
     Fake::setInputWord(wordAt(words, frame));
-    controller->update();
     cover.update();
     const Step stepBefore = round.step;
     const int32_t landedBefore = round.piecesLanded;
-    round.updateRound(cover);
-    scenery.viewBottom = round.scrollY / SceneryScale;
-    if (!round.pauseScreen.paused) scenery.updateScenery();
+    const RoundFrame played = playRoundFrame(*owned, *controller, cover);
+    scenery.viewBottom = played.sceneryView;
+    if (played.sceneryMoves) scenery.updateScenery();
     game.frame = frame;
 
     if (round.phase == Phase::Playing && round.step == Step::StageCleared) {
@@ -136,7 +129,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
       }
     }
     if (stepBefore == Step::WaitingForPiece && round.step == Step::PieceFalling) {
-      const Situation now = Planner::take(round);
+      const Situation now = Planner::take(*owned);
       const Plan plan = human ? human->plan(planner, now, frame) : planner.plan(now);
       game.spawns.push_back(frame);
       if (options.verbose) {
@@ -164,7 +157,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   }
   game.pieces = round.piecesLanded;
   game.fallSpeed = round.fallSpeed;
-  game.roundDump = round.stateDump();
+  game.roundDump = owned->stateDump();
   words.resize(game.frame + 1, 0);
 
   owned.reset();

@@ -79,15 +79,21 @@ struct HumanPlayer::Reached {
   Planner::Trial trial;
 };
 
+// The piece and its field, silent.
+struct HumanPlayer::Sandbox {
+  Stage stage;
+  FallingPiece piece;
+  RoundSounds silent;
+};
+
 HumanPlayer::HumanPlayer(const HumanPace& p, int seed)
-    : pace(p), misjudge(uint32_t(seed) * 2654435761u + 1u), sandbox(std::make_unique<Manager>()) {}
+    : pace(p), misjudge(uint32_t(seed) * 2654435761u + 1u), sandbox(std::make_unique<Sandbox>()) {}
 
 HumanPlayer::~HumanPlayer() = default;
 
 bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, Reached& out) {
   // The real controller, so that holding a direction repeats as it does in play.
   CtrlrKeyPad pad;
-  sandbox->controller = &pad;
   FallingPiece& p = sandbox->piece;
   p.shape = s.shape;
   p.column = s.column;
@@ -95,7 +101,6 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
   p.orientation = s.orientation;
   p.lockTimer = 0;
   p.pendingStep = 0;
-  sandbox->fallSpeed = s.speed;
   sandbox->stage.cells = s.field;
   Fake::setMicros(microsOfFrame(spawnFrame));
   Fake::setInputWord(0);
@@ -135,7 +140,7 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
     Fake::setMicros(microsOfFrame(spawnFrame + k));
     Fake::setInputWord(word);
     pad.update();
-    const PieceResult result = p.update();
+    const PieceResult result = p.update(pad, sandbox->stage, s.speed, sandbox->silent);
     if (result == PieceResult::ToppedOut) return false;
     if (result == PieceResult::Locked) {
       // Letting go of down after the lock must wait as any change does: a press of down too

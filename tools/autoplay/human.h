@@ -7,20 +7,16 @@
 #include <random>
 #include <vector>
 
-namespace Ostrel {
-class Manager;
-}
-
 namespace Ostrel::Autoplay {
 
 struct HumanPace {
   bool on = false;
-  int reactionMs = 300;               // from the spawn to the first key
-  double keyChangesPerSecond = 6.0;   // the input word changes at most this often
-  double misjudgeChance = 0.1;        // chance per piece of taking the second-best place
-  int frames(int ms) const;           // ms in frames of play, rounded up
+  int reactionMs = 300;              // from the spawn to the first key
+  double keyChangesPerSecond = 6.0;  // the input word changes at most this often
+  double misjudgeChance = 0.1;       // chance per piece of taking the second-best place
+  int frames(int ms) const;          // ms in frames of play, rounded up
   int reactionFrames() const { return frames(reactionMs); }
-  int changeGapFrames() const;        // the fewest frames between two changes of the input word
+  int changeGapFrames() const;  // the fewest frames between two changes of the input word
 };
 
 struct Situation;
@@ -48,11 +44,12 @@ class HumanPlayer {
  private:
   struct Path;
   struct Reached;
+  struct Sandbox;
   bool follow(const Situation& s, const Path& path, int spawnFrame, Reached& out);
 
   HumanPace pace;
   std::mt19937 misjudge;
-  std::unique_ptr<Manager> sandbox;  // the piece is walked through each key sequence here
+  std::unique_ptr<Sandbox> sandbox;  // the piece is walked through each key sequence here
 };
 
 }  // namespace Ostrel::Autoplay

@@ -1,4 +1,4 @@
-// The move search: a breadth-first search of the piece's moves on the sandbox round, the chains
+// The move search: a breadth-first search of the piece's moves on the planner's field, the chains
 // and the climber run on each place it can lock in, and the score that picks one.
 #include "planner.h"
 
@@ -15,8 +15,6 @@ namespace Ostrel::Autoplay {
 
 namespace {
 
-// A cascade of loose blocks settles within this many frames.
-constexpr int MaxCascadeFrames = 2000;
 // How long the climber is followed on a result.
 constexpr int ClimberFrames = 360;
 // The breadth-first search gives up beyond this many states, and allows moves without down only
@@ -121,11 +119,10 @@ std::vector<int> ceilingRows(const Field& f, float x, float y) {
 
 }  // namespace
 
-Planner::Planner(const Options& o) : options(o) {
-  sandbox.controller = &pad;
-}
+Planner::Planner(const Options& o) : options(o) {}
 
-Situation Planner::take(const Manager& round) {
+Situation Planner::take(const Manager& game) {
+  const RoundState& round = game.view();
   Situation s;
   s.field = round.stage.cells;
   s.targetsLeft = round.stage.targetsLeft;
@@ -134,11 +131,11 @@ Situation Planner::take(const Manager& round) {
   s.orientation = round.piece.orientation;
   s.shape = round.piece.shape;
   s.next = round.piece.next;
-  s.climberX = round.climber->x;
-  s.climberY = round.climber->y;
-  s.climberVx = round.climber->vx;
-  s.climberVy = round.climber->vy;
-  s.climberActive = round.climber->active;
+  s.climberX = round.climber.x;
+  s.climberY = round.climber.y;
+  s.climberVx = round.climber.vx;
+  s.climberVy = round.climber.vy;
+  s.climberActive = round.climber.active;
   s.scrollY = round.scrollY;
   s.stageY = round.stage.y;
   s.speed = round.fallSpeed;
@@ -150,45 +147,27 @@ Situation Planner::take(const Manager& round) {
 
 Planner::Outcome Planner::settle(const Situation& s, const Field& settled) {
   Outcome o;
-  Stage& stage = sandbox.stage;
   stage.cells = settled;
   stage.targetsLeft = s.targetsLeft;
-  // The chain as the round runs it: full rows go, every ordinary block falls loose and lands,
-  // and the landed blocks may fill further rows.
-  for (;;) {
-    bool any = false;
-    for (int row = FieldRows - 1; row >= 0; --row) {
-      if (!stage.rowIsFull(row)) continue;
-      stage.clearRow(row);
-      ++o.rowsErased;
-      any = true;
-    }
-    if (!any) break;
-    sandbox.loosenBlocks();
-    for (int frame = 0; frame < MaxCascadeFrames && sandbox.activeFallingBlocks() > 0; ++frame) {
-      for (FallingBlock& b : sandbox.fallingBlocks.entries)
-        if (b.active) b.updateFallingBlock();
-    }
-  }
+  o.rowsErased = settleChains(stage, looseBlocks);
   o.field = stage.cells;
   o.targetsLeft = stage.targetsLeft;
 
-  Climber& c = *sandbox.climber;
+  Climber& c = climber;
   c.x = s.climberX;
   c.y = s.climberY;
   c.vx = s.climberVx;
   c.vy = s.climberVy;
   c.active = s.climberActive;
-  sandbox.scrollY = s.scrollY;
   stage.y = s.stageY;
   // Followed for a while on the settled field; where it ends up is what the score looks at.
   for (int frame = 0; frame < ClimberFrames && c.active; ++frame) {
-    if (c.outOfTop()) {
+    if (c.outOfTop(stage, s.scrollY)) {
       o.climberOut = true;
       o.climberOutFrame = frame;
       break;
     }
-    c.updateClimber();
+    c.updateClimber(stage, s.scrollY);
   }
   o.climberX = c.x;
   o.climberY = c.y;
@@ -311,10 +290,9 @@ void Planner::explore(const Situation& s, bool wide, std::map<std::vector<int>, 
            uint64_t(n.lockTimer / LockTimerStep) << 42;
   };
   seen.insert(key(nodes[0]));
-  FallingPiece& p = sandbox.piece;
+  FallingPiece& p = piece;
   p.shape = s.shape;
-  sandbox.fallSpeed = s.speed;
-  sandbox.stage.cells = s.field;
+  stage.cells = s.field;
   bool dirty = false;
   for (std::size_t at = 0; at < nodes.size() && nodes.size() < MaxSearchNodes; ++at) {
     const Node from = nodes[at];
@@ -323,7 +301,7 @@ void Planner::explore(const Situation& s, bool wide, std::map<std::vector<int>, 
       const uint32_t down = slow ? 0 : DownBit;
       for (uint32_t press : Presses) {
         // Only a lock writes into the field.
-        if (dirty) sandbox.stage.cells = s.field;
+        if (dirty) stage.cells = s.field;
         dirty = false;
         p.column = from.column;
         p.y = from.y;
@@ -336,7 +314,7 @@ void Planner::explore(const Situation& s, bool wide, std::map<std::vector<int>, 
         int used = 0;
         for (uint32_t w : words) {
           pad.feed(w);
-          result = p.update();
+          result = p.update(pad, stage, s.speed, silent);
           ++used;
           if (result != PieceResult::Falling) break;
         }
@@ -345,7 +323,7 @@ void Planner::explore(const Situation& s, bool wide, std::map<std::vector<int>, 
         if (result == PieceResult::Locked) {
           Trial t;
           t.locked = true;
-          t.settled = sandbox.stage.cells;
+          t.settled = stage.cells;
           for (int i = 0; i < FieldCells; ++i)
             if (s.field[i].kind == CellKind::Empty && t.settled[i].kind != CellKind::Empty)
               t.cells.push_back(i);

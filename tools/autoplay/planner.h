@@ -1,6 +1,6 @@
-// Choosing a move for the piece in play: every place the piece can reach is found on a second
-// round object (the sandbox) with the game's own piece, field, loose-block and climber code, fed
-// input words through a controller of its own, and the resulting fields are scored.
+// Choosing a move for the piece in play: every place the piece can reach is found with the game's
+// own piece, field, erase-chain and climber code on a field of the planner's own, fed input words
+// through a controller of its own, and the resulting fields are scored.
 #pragma once
 
 #include <array>
@@ -95,7 +95,6 @@ class Planner {
   std::vector<Plan> rank(const Situation& now, std::vector<Trial> trials);
 
  private:
-
   // Everything after a placement: the field once every chain has run, and how the climber fares.
   struct Outcome {
     Field field{};
@@ -119,7 +118,12 @@ class Planner {
   double score(const Situation& start, const Trial& trial, const Outcome& o) const;
 
   Options options;
-  Manager sandbox;
+  // The piece is moved, the chains run and the climber followed here, silently.
+  Stage stage;
+  FallingPiece piece;
+  FallingBlockPool looseBlocks;
+  Climber climber;
+  RoundSounds silent;
   PlanController pad;
 };
 

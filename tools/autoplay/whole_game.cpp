@@ -40,7 +40,8 @@ constexpr int TapFrames = 2;           // a tap holds its key this long
 // Follows the program frame by frame at the end of each present and gives the next frame's word.
 class Driver {
  public:
-  Driver(AppState& app, const Options& options, int maxFrames) : app(app), planner(options), maxFrames(maxFrames) {}
+  Driver(AppState& app, const Options& options, int maxFrames)
+      : app(app), planner(options), maxFrames(maxFrames) {}
 
   void present() {
     const int n = Fake::presentCount();
@@ -51,7 +52,7 @@ class Driver {
     Fake::setMicros(int64_t(n) * MicrosPerSecond / FramesPerSecond);
     const int next = n + 1;
     uint32_t word = 0;
-    const Manager& round = *app.manager;
+    const RoundState& round = app.manager->view();
     switch (app.scene) {
       case Title:
         if (sawEnding) stop(n, true);
@@ -63,8 +64,9 @@ class Driver {
         break;
       case Play:
         if (round.phase == Phase::GameOver) stop(n, false);
-        if (round.phase == Phase::Playing && lastStep == Step::WaitingForPiece && round.step == Step::PieceFalling) {
-          const Plan plan = planner.plan(Planner::take(round));
+        if (round.phase == Phase::Playing && lastStep == Step::WaitingForPiece &&
+            round.step == Step::PieceFalling) {
+          const Plan plan = planner.plan(Planner::take(*app.manager));
           planned.assign(plan.words.begin(), plan.words.end());
         }
         if (!planned.empty()) {
@@ -125,7 +127,9 @@ void declarePictureSizes() {
     std::ifstream in(entry.path(), std::ios::binary);
     unsigned char head[SizeAt + 8] = {};
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) continue;
-    auto big = [&](std::size_t at) { return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]); };
+    auto big = [&](std::size_t at) {
+      return int(head[at]) << 24 | int(head[at + 1]) << 16 | int(head[at + 2]) << 8 | int(head[at + 3]);
+    };
     Fake::declareImageSize(entry.path().generic_string(), big(SizeAt), big(SizeAt + 4));
   }
 }
