@@ -12,12 +12,30 @@ namespace Ostrel::Platform {
 
 namespace {
 
-// A converter is opened once per encoding: iconv_open reads tables from disk.
+// A converter is opened once per encoding, as iconv_open reads tables from disk, and closed as
+// the program ends.
+class Converters {
+ public:
+  Converters() = default;
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
+  ~Converters() {
+    for (auto& [name, cd] : open)
+      if (cd != iconv_t(-1)) iconv_close(cd);
+  }
+  iconv_t operator()(const char* encoding) {
+    auto it = open.find(encoding);
+    if (it == open.end()) it = open.emplace(encoding, iconv_open("UTF-8", encoding)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<std::string, iconv_t> open;
+};
+
 iconv_t converter(const char* encoding) {
-  static std::map<std::string, iconv_t> open;
-  auto it = open.find(encoding);
-  if (it == open.end()) it = open.emplace(encoding, iconv_open("UTF-8", encoding)).first;
-  return it->second;
+  static Converters converters;
+  return converters(encoding);
 }
 
 }  // namespace
