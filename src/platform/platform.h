@@ -79,7 +79,7 @@ void endPlayback();
 
 // ---- Window and system ----------------------------------------------------------------------
 
-void setWindowTitle(const char* text);  // text in the game's code page
+void setWindowTitle(const char* text);  // text in UTF-8
 void setWindowed(bool windowed);        // before initialise
 int initialise();                       // 0, or -1 on failure
 void shutdown();
@@ -90,7 +90,7 @@ bool takeFocusLost();
 void setMouseVisible(bool visible);
 
 enum class Answer { Yes, No, Ok };
-// The labels of a question's two answers (in the game's code page); "Yes" and "No" until given.
+// The labels of a question's two answers (in UTF-8); "Yes" and "No" until given.
 void setAnswerLabels(const char* yes, const char* no);
 // Modal question with Yes and No, drawn in the game's window over its last picture; it returns
 // once answered. Asked before the window exists, it opens the window (windowed) to ask.
@@ -177,7 +177,7 @@ void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled);  // x2
 void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness = 1);
 void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickness = 1);
 
-// ---- Text in the default font (texts are in the game's code page) ---------------------------
+// ---- Text in the default font (texts are in UTF-8) -----------------------------------------
 
 enum FontType { FontPlain = 0, FontEdged = 1 };
 void setFontSize(int size);
@@ -186,6 +186,9 @@ int fontSize();
 int textWidth(std::string_view text);
 // The edge colour is used only by the edged type.
 void drawText(int x, int y, std::string_view text, Colour colour, Colour edge = 0);
+// The UTF-8 form of bytes in the named encoding (a name iconv knows); false, with utf8 empty, when
+// the encoding is unknown or the bytes are not whole characters of it.
+bool convertToUtf8(std::string_view bytes, const char* encoding, std::string& utf8);
 
 // ---- Sound and music ------------------------------------------------------------------------
 

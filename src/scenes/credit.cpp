@@ -1,14 +1,14 @@
-// The credits roll: reading the credits file of the language in use, laying it out around its
-// widest line, and rolling it through the band with its fades.
-#include "core/screen.h"
+// The credits roll: the credits file of the language in use laid out around its widest line, and
+// rolled through the band with its fades.
 #include "scenes/credit.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/colours.h"
+#include "core/screen.h"
 #include "platform/platform.h"
 #include "textres/format.h"
+#include "textres/game_text.h"
 #include "textres/text_table.h"
 
 namespace Ostrel {
@@ -24,29 +24,12 @@ void Credit::start() {
   Platform::setFontSize(FontSize);
   Platform::setFontType(Platform::FontPlain);
   const int hashWidth = Platform::textWidth("#");
-  lines.clear();
-  int largest = 0;
   // Without a credits file the roll runs empty.
-  if (std::FILE* f = std::fopen(FormatShared("text/credit/%s.txt", LanguageCode), "r")) {
-    std::string line;
-    bool more = true;
-    while (more) {
-      const int c = std::fgetc(f);
-      if (c != EOF && c != '\n') {
-        line += char(c);
-        continue;
-      }
-      more = c != EOF;
-      // Nothing follows a final line feed.
-      if (!more && line.empty()) break;
-      // Files written on Windows end their lines with CR LF.
-      if (more && !line.empty() && line.back() == '\r') line.pop_back();
-      const int width = Platform::textWidth(line);
-      largest = std::max(largest, heading(line) ? width - hashWidth : width + Indent);
-      lines.push_back(line);
-      line.clear();
-    }
-    std::fclose(f);
+  lines = ReadTextLines(FormatShared("text/credit/%s.txt", LanguageCode));
+  int largest = 0;
+  for (const std::string& line : lines) {
+    const int width = Platform::textWidth(line);
+    largest = std::max(largest, heading(line) ? width - hashWidth : width + Indent);
   }
   y = StartY;
   x = (ScreenWidth - largest) / 2;

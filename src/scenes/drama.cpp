@@ -1,53 +1,42 @@
 // The story player: building a script, playing its commands frame by frame, and drawing the
 // picture, the line typed so far and its speaker.
-#include "core/screen.h"
 #include "scenes/drama.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "core/colours.h"
+#include "core/screen.h"
 #include "core/sound_list.h"
 #include "core/transition.h"
 #include "input/controller.h"
 #include "platform/platform.h"
-#include "textres/csv_reader.h"
 #include "textres/text_table.h"
 
 namespace Ostrel::Drama {
 
 namespace {
 
-// A text as a JSON string; bytes outside printable ASCII are written as \u00XX, one per byte, so
-// the dump stays plain ASCII whatever the code page.
-std::string jsonText(const char* text) {
+// A text as a JSON string: quotes and backslashes escaped, control characters and DEL written as
+// \u00XX, and the letters beyond ASCII as they are, in UTF-8.
+std::string jsonText(const GameText* text) {
   if (!text) return "null";
   std::string out = "\"";
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (*p == '"' || *p == '\\') {
+  for (const char c : text->utf8()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
       out += '\\';
-      out += char(*p);
-    } else if (*p < 0x20 || *p >= 0x7F) {
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
       char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", unsigned(*p));
+      std::snprintf(code, sizeof code, "\\u%04x", unsigned(byte));
       out += code;
     } else {
-      out += char(*p);
+      out += c;
     }
   }
   return out + "\"";
 }
 }  // namespace
-
-bool beginsPair(const char* text, int pos) {
-  int i = 0;
-  while (i < pos) {
-    if (text[i] == '\0') return false;
-    // A first byte takes the next one with it, whatever that byte is.
-    i += isLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] != '\0' ? 2 : 1;
-  }
-  return i == pos && isLeadByte(static_cast<unsigned char>(text[pos]));
-}
 
 Script::Script(Transition& transition, CtrlrBase& controller, const SoundList& click)
     : transition(transition), controller(controller), click(click) {}
@@ -67,10 +56,14 @@ void Script::addPicture(const char* path) {
   commands.push_back(c);
 }
 
+const GameText* Script::textOf(const char* key) {
+  if (const GameText* text = FindText(key)) return text;
+  return &keysShown.emplace_back(key);
+}
+
 void Script::addText(const char* key) {
-  const char* text = LookupText(key);
-  // The typed line is copied into a buffer of this size.
-  if (std::strlen(text) >= std::size_t(LineBufferSize)) return;
+  const GameText* text = textOf(key);
+  if (text->fileBytes() >= LineBufferSize) return;
   Command c;
   c.kind = Text;
   c.argument.text = text;
@@ -80,7 +73,7 @@ void Script::addText(const char* key) {
 void Script::addSpeaker(const char* key) {
   Command c;
   c.kind = Speaker;
-  c.argument.text = key ? LookupText(key) : nullptr;
+  c.argument.text = key ? textOf(key) : nullptr;
   commands.push_back(c);
 }
 
@@ -187,11 +180,11 @@ void Script::performPicture(const Command& c) {
 }
 
 void Script::performText(const Command& c) {
-  const char* text = c.argument.text;
+  const GameText& text = *c.argument.text;
   if (step == 0) {
     typed = 0;
-    textLength = int32_t(std::strlen(text));
-    textWidth = Platform::textWidth(text);
+    textLength = text.fileBytes();
+    textWidth = Platform::textWidth(text.utf8());
     step = 1;
   }
   if (step == 1) {
@@ -204,8 +197,9 @@ void Script::performText(const Command& c) {
     const int32_t shown = typed / TypedPerByte;
     if (shown != lastShown) {
       lastShown = shown;
-      // A space clicks not; a first byte waits for its second, which clicks.
-      if (shown > 0 && text[shown - 1] != ' ' && !beginsPair(text, shown - 1)) click.play();
+      // A character clicks as its last byte is typed, but a space clicks not.
+      const std::string_view typedLast = text.endingAt(shown);
+      if (!typedLast.empty() && typedLast != " ") click.play();
     }
     return;
   }
@@ -230,16 +224,11 @@ void Script::draw() const {
   if (kind != Text && kind != SubScene) return;
   const Command& c = commands[std::size_t(index)];
   if (kind == Text && step > 0) {
-    int n = typed / TypedPerByte;
-    // Half a character is never shown.
-    if (n > 0 && beginsPair(c.argument.text, n - 1)) --n;
-    char line[LineBufferSize];
-    std::memcpy(line, c.argument.text, std::size_t(n));
-    line[n] = '\0';
-    // The line grows from the left edge that centres the whole of it.
+    // The line grows from the left edge that centres the whole of it; half a character is never
+    // shown.
     const int x = (ScreenWidth - textWidth) / 2;
-    Platform::drawText(x, LineY, line, White);
-    if (speaker) Platform::drawText(x - SpeakerLeft, SpeakerY, speaker, PaleYellow);
+    Platform::drawText(x, LineY, c.argument.text->within(typed / TypedPerByte), White);
+    if (speaker) Platform::drawText(x - SpeakerLeft, SpeakerY, speaker->utf8(), PaleYellow);
   }
   if (kind == SubScene) c.argument.sub->draw();
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "core/screen.h"
+#include "textres/game_text.h"
 
 namespace Ostrel {
 
@@ -38,16 +40,17 @@ class Sub {
 struct Command {
   int32_t kind = End;
   union {
-    int image;         // Picture: an image handle the script owns
-    const char* text;  // Text, Speaker: from the text table (a speaker may be null)
-    Sub* sub;          // SubScene: owned by the scene
+    int image;             // Picture: an image handle the script owns
+    const GameText* text;  // Text, Speaker: from the text table or the script (a speaker may be null)
+    Sub* sub;              // SubScene: owned by the scene
   } argument{0};
 };
 
-// A typed line never holds more bytes than this buffer, its terminating zero included.
+// A line of this many bytes in its file, or more, is left out of a script.
 constexpr int LineBufferSize = 256;
 constexpr int StoryFontSize = 28;
-// Typing progress counts fiftieths of a byte; 15 a frame types 0.3 bytes a frame.
+// Typing progress counts fiftieths of a byte of the line's file, where a two-byte character takes
+// two; 15 a frame types 0.3 bytes a frame.
 constexpr int32_t TypedPerByte = 50;
 constexpr int32_t TypedPerFrame = 15;
 // Pictures are 480 pixels wide: at x 443 one is centred, at -480 it has left the screen.
@@ -59,10 +62,6 @@ constexpr int32_t PictureY = 120;
 constexpr int32_t LineY = 540;
 constexpr int32_t SpeakerLeft = 28;  // the speaker's name stands this far left of the line
 constexpr int32_t SpeakerY = 490;    // and 50 pixels above it
-
-// Whether the byte at pos begins a two-byte character, found by walking from the start, since a
-// second byte can look like a first one.
-bool beginsPair(const char* text, int pos);
 
 class Script {
  public:
@@ -101,7 +100,7 @@ class Script {
   int32_t textLength = 0;
   int32_t textWidth = 0;
   int32_t lastShown = 0;
-  const char* speaker = nullptr;
+  const GameText* speaker = nullptr;
   int32_t endKind = 0;
 
  private:
@@ -113,12 +112,14 @@ class Script {
     ++index;
     step = 0;
   }
+  // The text of a key; a key the table lacks is shown itself, from the script's own copy.
+  const GameText* textOf(const char* key);
 
   Transition& transition;
   CtrlrBase& controller;
   const SoundList& click;
+  std::deque<GameText> keysShown;  // stable addresses for the commands
 };
-
 
 }  // namespace Drama
 }  // namespace Ostrel

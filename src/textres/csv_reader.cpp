@@ -1,6 +1,7 @@
 // The record reader: gathers a raw record (line feeds inside quotes kept), then splits it.
 #include "textres/csv_reader.h"
 
+#include "textres/code_page.h"
 #include "textres/exceptions.h"
 #include "textres/text_table.h"
 

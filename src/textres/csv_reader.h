@@ -9,11 +9,6 @@
 
 namespace Ostrel {
 
-// First bytes of two-byte characters in the game's code page.
-constexpr bool isLeadByte(unsigned char c) {
-  return (c >= 0x80 && c <= 0x9F) || c >= 0xE0;
-}
-
 class CsvReader {
  public:
   // Opens the file; throws FileOpenErr when it cannot. The path must outlive the reader.

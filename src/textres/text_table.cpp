@@ -1,4 +1,4 @@
-// Loading and looking up the language texts.
+// Loading the language texts, decoded as they are read, and looking them up.
 #include "textres/text_table.h"
 
 #include "textres/csv_reader.h"
@@ -20,15 +20,20 @@ void LoadTextTable(const char* path) {
     const auto& fields = reader.fields();
     if (fields.empty()) continue;
     if (fields.size() != 2) throw SyntaxErr(path, record);
-    TheTextTable()[fields[0]] = fields[1];
+    TheTextTable()[GameText(fields[0]).utf8()] = GameText(fields[1]);
     ++record;
   }
 }
 
 const char* LookupText(const char* key) {
+  const GameText* text = FindText(key);
+  return text ? text->utf8().c_str() : key;
+}
+
+const GameText* FindText(const char* key) {
   const auto& table = TheTextTable();
   auto it = table.find(key);
-  return it == table.end() ? key : it->second.c_str();
+  return it == table.end() ? nullptr : &it->second;
 }
 
 }  // namespace Ostrel

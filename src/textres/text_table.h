@@ -1,8 +1,11 @@
-// The per-language text table: key to text, both bytes in the game's code page.
+// The per-language text table: key to text, both read from the language file's code page and
+// kept in UTF-8.
 #pragma once
 
 #include <map>
 #include <string>
+
+#include "textres/game_text.h"
 
 namespace Ostrel {
 
@@ -10,14 +13,16 @@ namespace Ostrel {
 extern char LanguageCode[9];
 
 // Filled once at start-up and never changed afterwards, so looked-up pointers stay valid.
-using TextTable = std::map<std::string, std::string>;
+using TextTable = std::map<std::string, GameText>;
 TextTable& TheTextTable();
 
 // Reads a language file into the table (later keys win, earlier entries stay). Throws
 // FileOpenErr, FileReadErr or SyntaxErr; entries read before an error stay in the table.
 void LoadTextTable(const char* path);
 
-// The text of a key, or the very pointer given when the key is absent.
+// The text of a key in UTF-8, or the very pointer given when the key is absent.
 const char* LookupText(const char* key);
+// The text of a key with its characters' widths in the file, or null when the key is absent.
+const GameText* FindText(const char* key);
 
 }  // namespace Ostrel

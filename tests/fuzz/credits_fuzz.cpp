@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
-#include "textres/text_table.h"
 #include "fuzz_input.h"
 #include "platform/fake/fake_platform.h"
 #include "scenes/credit.h"
+#include "textres/game_text.h"
+#include "textres/text_table.h"
 
 namespace {
 
@@ -44,16 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Credit roll;
   roll.start();
 
-  // Every byte of the file is on its line, none is lost or added.
-  std::string joined;
-  for (std::size_t i = 0; i < roll.lines.size(); ++i) {
-    if (i) joined += '\n';
-    OstrelFuzz::require(roll.lines[i].find('\n') == std::string::npos);
-    joined += roll.lines[i];
+  // Every character of the file is on its line, decoded, and none is lost or added.
+  std::vector<std::string> expected;
+  const std::string text = expectedText(bytes);
+  for (std::size_t from = 0; !bytes.empty();) {
+    const std::size_t feed = text.find('\n', from);
+    expected.push_back(GameText(std::string_view(text).substr(from, feed - from)).utf8());
+    if (feed == std::string::npos) break;
+    from = feed + 1;
   }
   const std::size_t feeds = std::size_t(std::count(bytes.begin(), bytes.end(), '\n'));
   OstrelFuzz::require(roll.lines.size() == feeds + (!bytes.empty() && bytes.back() != '\n'));
-  OstrelFuzz::require(joined == expectedText(bytes));
+  for (const std::string& line : roll.lines) OstrelFuzz::require(OstrelFuzz::wellFormedUtf8(line));
+  OstrelFuzz::require(roll.lines == expected);
   // From the first line's top to the last line's foot.
   OstrelFuzz::require(
       roll.height ==

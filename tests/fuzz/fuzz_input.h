@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace OstrelFuzz {
 
@@ -17,5 +18,8 @@ std::string asFile(const uint8_t* data, std::size_t size, const char* name);
 
 // Stops the run as a finding when a reader broke a promise it makes about its result.
 void require(bool promise);
+
+// Whether text is well-formed UTF-8: what every text the readers hand upwards must be.
+bool wellFormedUtf8(std::string_view text);
 
 }  // namespace OstrelFuzz

@@ -1,4 +1,4 @@
-// Fuzz target: a language file, read by the record reader into the text table.
+// Fuzz target: a language file, read by the record reader into the text table and decoded.
 #include "fuzz_input.h"
 #include "textres/exceptions.h"
 #include "textres/text_table.h"
@@ -12,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } catch (const Ostrel::exceptf&) {
     // A damaged file stops the load with its message; what was read before stays.
   }
-  // Texts are looked up by zero-terminated keys: every stored key must find its own text.
-  for (const auto& [key, text] : table) OstrelFuzz::require(Ostrel::LookupText(key.c_str()) == text.c_str());
+  for (const auto& [key, text] : table) {
+    // Texts are looked up by zero-terminated keys: every stored key must find its own text.
+    OstrelFuzz::require(Ostrel::LookupText(key.c_str()) == text.utf8().c_str());
+    // Whatever the file held, keys and texts reach the game as UTF-8, every character whole.
+    OstrelFuzz::require(OstrelFuzz::wellFormedUtf8(key) && OstrelFuzz::wellFormedUtf8(text.utf8()));
+    OstrelFuzz::require(text.within(text.fileBytes()) == text.utf8());
+  }
   return 0;
 }

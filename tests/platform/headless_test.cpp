@@ -14,7 +14,7 @@ namespace {
 TEST(Headless, EverythingRunsAndQuestionsAnswerNo) {
   PlatformRun run;
   ASSERT_TRUE(run.started);
-  P::setWindowTitle("\x83\x51\x81\x5B\x83\x80");
+  P::setWindowTitle("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
   P::setMouseVisible(false);
   testing::internal::CaptureStderr();
   EXPECT_EQ(P::askYesNo("Full screen?", "Question"), P::Answer::No);

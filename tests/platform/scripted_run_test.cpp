@@ -92,7 +92,7 @@ TEST(ScriptedRun, AnswersAreTakenInOrderByEveryMessageBox) {
   ASSERT_TRUE(run.started);
   testing::internal::CaptureStderr();
   // Frame 0's answer serves the question asked before the first frame, then frame 1's follow.
-  EXPECT_EQ(P::askYesNo("\x83\x51\x81\x5B\x83\x80?", "Q"), P::Answer::Yes);
+  EXPECT_EQ(P::askYesNo("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0?", "Q"), P::Answer::Yes);
   EXPECT_EQ(P::askYesNo("second", "Q"), P::Answer::No);
   P::showError("an error takes the next answer");
   EXPECT_EQ(P::askYesNo("fourth", "Q"), P::Answer::No) << "nothing queued: No";

@@ -26,10 +26,16 @@ namespace {
 constexpr uint32_t DecideBit = 0x10;   // Z
 constexpr uint32_t PauseBit = 0x2000;  // Enter
 
-const char* text(const char* key, const std::string& value) {
-  TheTextTable()[key] = value;
+// Sets a key's text, given as the bytes of a language file.
+const char* text(const char* key, const std::string& fileBytes) {
+  TheTextTable()[key] = GameText(fileBytes);
   return key;
 }
+
+// Two-byte characters in the language file and as they are drawn.
+const std::string A = "\x82\xa0", AUtf8 = "\xE3\x81\x82";
+const std::string I = "\x82\xa2", IUtf8 = "\xE3\x81\x84";
+const std::string Kanji = "\x88\x9f", KanjiUtf8 = "\xE4\xBA\x9C";
 
 std::vector<Fake::DrawCall> drawn(Fake::Op op) {
   std::vector<Fake::DrawCall> out;
@@ -98,12 +104,12 @@ TEST_F(Story, ClicksOnEachNewCharacterButSpacesAndShowsNoHalfCharacter) {
       // The last byte arrives with the line's end and so never clicks.
       {"spaces", "ab  c d", {1, 2, 5}, {"", "a", "ab", "ab ", "ab  ", "ab  c", "ab  c ", "ab  c d"}},
       // A two-byte character appears whole, after its second byte, with one click.
-      {"two_byte", "\x82\xa0\x82\xa2z", {2, 4}, {"", "\x82\xa0", "\x82\xa0\x82\xa2", "\x82\xa0\x82\xa2z"}},
+      {"two_byte", A + I + "z", {2, 4}, {"", AUtf8, AUtf8 + IUtf8, AUtf8 + IUtf8 + "z"}},
       // 0x9F can be a second byte: walking from the start tells it from a first one.
       {"second_byte_like_a_first",
-       "\x88\x9f\x88\x9f.",
+       Kanji + Kanji + ".",
        {2, 4},
-       {"", "\x88\x9f", "\x88\x9f\x88\x9f", "\x88\x9f\x88\x9f."}},
+       {"", KanjiUtf8, KanjiUtf8 + KanjiUtf8, KanjiUtf8 + KanjiUtf8 + "."}},
       {"spaces_only", "     ", {}, {"", " ", "  ", "   ", "    ", "     "}},
   };
   for (const Case& c : cases) {
@@ -124,7 +130,7 @@ TEST_F(Story, ClicksOnEachNewCharacterButSpacesAndShowsNoHalfCharacter) {
     }
     EXPECT_EQ(clicks, c.clicksAt);
     EXPECT_EQ(shown, c.shown);
-    // 0.3 bytes a frame: the line is whole once typed reaches 50 per byte.
+    // 0.3 bytes of the file a frame: the line is whole once typed reaches 50 per byte.
     EXPECT_EQ(frames, int((c.line.size() * 50 + 14) / 15));
   }
 }
@@ -146,6 +152,29 @@ TEST_F(Story, TheSpeakerStandsLeftOfAndAboveTheCentredLine) {
   EXPECT_EQ(lines[1].x, (1366 - 140) / 2 - 28);
   EXPECT_EQ(lines[1].y, 490);
   EXPECT_EQ(lines[1].colour, Platform::rgb(255, 255, 128));
+}
+
+// The dump writes the speaker as a JSON string of its UTF-8 letters; a missing one is null.
+TEST_F(Story, TheDumpNamesTheSpeaker) {
+  const struct {
+    const char* key;
+    std::string fileBytes, json;
+  } cases[] = {
+      {nullptr, "", "null"},
+      {"WHO", "The \"old\" c\\o", R"("The \"old\" c\\o")"},
+      {"WHO_JA", Kanji + A + "\t", "\"" + KanjiUtf8 + AUtf8 + "\\u0009\""},
+      {"NO_SUCH_SPEAKER", "", R"("NO_SUCH_SPEAKER")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    Rig rig(click);
+    rig.script.addSpeaker(c.key && !c.fileBytes.empty() ? text(c.key, c.fileBytes) : c.key);
+    rig.script.addText(text("LINE", "x"));
+    rig.open();
+    rig.frame();
+    EXPECT_EQ(rig.script.stateDump(),
+              R"("drama":{"index":1,"kind":1,"step":0,"typed":0,"pictureX":0,"speaker":)" + c.json + "}");
+  }
 }
 
 TEST_F(Story, AnOldPictureSlidesOutIn31FramesAndTheNewOneIn31) {
@@ -179,10 +208,18 @@ TEST_F(Story, BuildingLeavesOutMissingPicturesAndLongTexts) {
   rig.script.addPicture("data/gph/no_such_picture.png");
   rig.script.addText(text("LONG", std::string(256, 'x')));
   rig.script.addText(text("LONGEST_KEPT", std::string(255, 'x')));
+  // Lengths are the file's: 128 two-byte characters are too long, 127 and a space are kept,
+  // although their UTF-8 is longer.
+  std::string japanese;
+  for (int i = 0; i < 128; ++i) japanese += A;
+  rig.script.addText(text("LONG_JAPANESE", japanese));
+  rig.script.addText(text("LONGEST_JAPANESE", japanese.substr(2) + " "));
   rig.script.addText("NO_SUCH_KEY");  // shows its key
-  ASSERT_EQ(rig.script.commands.size(), 2u);
-  EXPECT_EQ(std::string(rig.script.commands[0].argument.text).size(), 255u);
-  EXPECT_STREQ(rig.script.commands[1].argument.text, "NO_SUCH_KEY");
+  ASSERT_EQ(rig.script.commands.size(), 3u);
+  EXPECT_EQ(rig.script.commands[0].argument.text->fileBytes(), 255);
+  EXPECT_EQ(rig.script.commands[1].argument.text->fileBytes(), 255);
+  EXPECT_EQ(rig.script.commands[1].argument.text->utf8().size(), 127u * 3 + 1);
+  EXPECT_EQ(rig.script.commands[2].argument.text->utf8(), "NO_SUCH_KEY");
   rig.script.begin(Transition::Fade);
   EXPECT_EQ(rig.script.pictureHandle, -1);
   EXPECT_EQ(rig.script.index, 0);

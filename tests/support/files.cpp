@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "program_run.h"
+#include "textres/csv_reader.h"
+#include "textres/game_text.h"
 
 namespace OstrelTest {
 
@@ -52,18 +54,14 @@ std::vector<std::string> shippedStageOrder() {
 }
 
 std::string shippedText(const std::string& language, const std::string& key) {
-  const fs::path file = shippedGame() / "text" / (language + ".txt");
-  const std::string cmd = "iconv -f CP932 -t UTF-8 '" + file.string() + "'";
-  std::string all;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) all.append(buffer, n);
-    pclose(p);
-  }
-  std::istringstream lines(all);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(key + ",", 0) == 0) return line.substr(key.size() + 1);
-  return "";
+  const std::string file = (shippedGame() / "text" / (language + ".txt")).string();
+  // Read as the game reads it, so the text is the one the game shows; a later key wins.
+  std::string text;
+  Ostrel::CsvReader reader(file.c_str());
+  while (reader.ReadRecord())
+    if (reader.fields().size() == 2 && reader.fields()[0] == key)
+      text = Ostrel::GameText(reader.fields()[1]).utf8();
+  return text;
 }
 
 fs::path gameFolder(const std::string& name, const std::vector<fs::path>& stages,

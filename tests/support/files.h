@@ -20,8 +20,8 @@ std::vector<unsigned char> le(std::initializer_list<int> values);
 // The stage names of the shipped "stage/_order.txt", in play order (a name marked "*" is left out).
 std::vector<std::string> shippedStageOrder();
 
-// The text of a key as the game prints it (UTF-8), read from the shipped language file in its
-// code page ("en" or "ja").
+// The text of a key as the game prints it (UTF-8), read from the shipped language file ("en" or
+// "ja") as the game reads it.
 std::string shippedText(const std::string& language, const std::string& key);
 
 // A fresh game folder of the shipped pictures, sounds and texts (without `missingPicture`, a file

@@ -1,4 +1,5 @@
-// The record reader, the text table, the exceptions and the formatting helpers.
+// The record reader, the decoding of the files' texts to UTF-8 with their characters' widths, the
+// text table, the exceptions and the formatting helpers.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "textres/csv_reader.h"
 #include "textres/exceptions.h"
 #include "textres/format.h"
+#include "textres/game_text.h"
 #include "textres/text_table.h"
 
 using namespace Ostrel;
@@ -124,6 +126,120 @@ TEST(CsvReader, ReadsAnEmptyFileAsNoRecords) {
   EXPECT_FALSE(reader.ReadRecord());
 }
 
+const std::string Replacement = "\xEF\xBF\xBD";  // U+FFFD
+
+struct Decoding {
+  const char* name;
+  std::string fileBytes;
+  std::string utf8;
+  std::vector<int> widths;  // each character's bytes in the file
+};
+void PrintTo(const Decoding& d, std::ostream* os) {
+  *os << d.name;
+}
+
+class Decode : public testing::TestWithParam<Decoding> {};
+
+// The characters' widths as the text reports them: the file bytes at which a character ends.
+std::vector<int> widthsOf(const GameText& text) {
+  std::vector<int> widths;
+  int start = 0;
+  for (int n = 1; n <= text.fileBytes(); ++n) {
+    if (text.endingAt(n).empty()) continue;
+    widths.push_back(n - start);
+    start = n;
+  }
+  return widths;
+}
+
+TEST_P(Decode, GivesUtf8AndTheWidthOfEachCharacterInTheFile) {
+  const auto& d = GetParam();
+  const GameText text(d.fileBytes);
+  EXPECT_EQ(text.utf8(), d.utf8);
+  EXPECT_EQ(text.fileBytes(), int(d.fileBytes.size())) << "typing counts every byte of the file";
+  EXPECT_EQ(widthsOf(text), d.widths);
+  EXPECT_EQ(text.within(text.fileBytes()), d.utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Decode,
+    testing::Values(
+        Decoding{"ascii", "Score: 100%", "Score: 100%", std::vector<int>(11, 1)},
+        Decoding{"japanese",
+                 "\x83\x51\x81\x5B\x83\x80\x82\xF0\x8E\x6E\x82\xDF\x82\xE9",
+                 "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\x92\xE5\xA7\x8B\xE3\x82\x81\xE3\x82\x8B",
+                 {2, 2, 2, 2, 2, 2, 2}},
+        // A second byte of 0x5C is part of the character, not a backslash; a lone 0x5C is one.
+        Decoding{"backslash_second_byte", SJ_5C + "\\", "\xE8\xA1\xA8\\", {2, 1}},
+        Decoding{"half_width_kana", "\xB1\xDF", "\xEF\xBD\xB1\xEF\xBE\x9F", {1, 1}},
+        Decoding{"nec_extension", "\x87\x40", "\xE2\x91\xA0", {2}},
+        Decoding{"line_feeds_kept", "one\ntwo", "one\ntwo", std::vector<int>(7, 1)},
+        // What does not convert is one replacement of the same width, so no timing moves.
+        Decoding{"byte_no_character_starts_with",
+                 "a\xA0"
+                 "b",
+                 "a" + Replacement + "b",
+                 {1, 1, 1}},
+        // A first byte takes the next one with it, whatever that is, as the record reader does.
+        Decoding{"first_byte_before_space", "\x82 x", Replacement + "x", {2, 1}},
+        Decoding{"first_byte_of_the_reader_only",
+                 "\x80"
+                 "a\xFF"
+                 "b",
+                 Replacement + Replacement,
+                 {2, 2}},
+        Decoding{"first_byte_at_end", "end\x81", "end" + Replacement, {1, 1, 1, 1}},
+        // An unassigned pair is one character: its second byte must not show as "@".
+        Decoding{"unassigned_pair", "\x85\x40!", Replacement + "!", {2, 1}}, Decoding{"empty", "", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameText, ShowsWholeCharactersOnlyAndFindsTheOneEndingAtACount) {
+  // "a", a two-byte character whose second byte looks like a first one, a space, "z".
+  const GameText text("a\x88\x9f z");
+  const std::string kanji = "\xE4\xBA\x9C";
+  const struct {
+    int n;
+    std::string within, endingAt;
+  } cases[] = {
+      {0, "", ""},
+      {1, "a", "a"},
+      {2, "a", ""},  // half the character: not shown, and nothing ends here
+      {3, "a" + kanji, kanji},
+      {4, "a" + kanji + " ", " "},
+      {5, "a" + kanji + " z", "z"},
+      {6, "a" + kanji + " z", ""},
+      {-1, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(text.within(c.n), c.within);
+    EXPECT_EQ(text.endingAt(c.n), c.endingAt);
+  }
+}
+
+TEST(ReadTextLines, SplitsAtLineFeedsDropsTheirCarriageReturnsAndDecodes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"plain", "# Heading\nName\n", {"# Heading", "Name"}},
+      {"no_final_line_feed", "a\nb", {"a", "b"}},
+      {"crlf", "a\r\n\r\nb\r", {"a", "", "b\r"}},
+      {"blank_lines_kept", "\n\na\n", {"", "", "a"}},
+      {"japanese", "\x83\x51\x81\x5B\x83\x80\n", {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"}},
+      // Lines end at every line feed, even one after a first byte.
+      {"first_byte_before_line_feed", "\x82\nx\n", {Replacement, "x"}},
+      {"empty", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = writeTemp(std::string("lines_") + c.name, c.bytes);
+    EXPECT_EQ(ReadTextLines(path.c_str()), c.lines);
+  }
+  EXPECT_TRUE(ReadTextLines("/nonexistent/dir/credits.txt").empty());
+}
+
 class TextTableTest : public testing::Test {
  protected:
   void SetUp() override { TheTextTable().clear(); }
@@ -153,6 +269,22 @@ TEST_F(TextTableTest, SyntaxErrorNamesTheRecordCountedOverNonBlankRecords) {
   // Entries read before the error stay.
   EXPECT_STREQ(LookupText("B"), "2");
   EXPECT_STREQ(LookupText("C"), "C");
+}
+
+TEST_F(TextTableTest, KeysAndTextsAreReadFromTheCodePageIntoUtf8) {
+  // A text whose second byte of 0x5C must not escape anything, and one with a separator as the
+  // second byte of its first character.
+  auto path =
+      writeTemp("japanese", "TITLE,\x83\x51\x81\x5B\x83\x80\nSIGN," + SJ_5C + "\nODD," + SJ_COMMA + "\n");
+  LoadTextTable(path.c_str());
+  EXPECT_STREQ(LookupText("TITLE"), "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
+  EXPECT_STREQ(LookupText("SIGN"), "\xE8\xA1\xA8");
+  EXPECT_EQ(LookupText("ODD"), Replacement);
+  const GameText* title = FindText("TITLE");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->fileBytes(), 6);
+  EXPECT_EQ(LookupText("TITLE"), title->utf8().c_str());
+  EXPECT_EQ(FindText("NO_SUCH_KEY"), nullptr);
 }
 
 TEST_F(TextTableTest, CharacterAfterClosingQuoteFailsTheTwoFieldRule) {

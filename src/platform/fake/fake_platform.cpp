@@ -404,8 +404,19 @@ void setFontType(int type) {
 int fontSize() {
   return st().fontSize;
 }
+// Letters half the font size wide; a wide letter (anything but ASCII and half-width katakana)
+// twice that.
 int textWidth(std::string_view text) {
-  return int(text.size()) * (st().fontSize / 2);
+  int halves = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const bool halfWidthKana =
+        length == 3 && text.substr(at, 3) >= "\xEF\xBD\xA1" && text.substr(at, 3) <= "\xEF\xBE\x9F";
+    halves += lead < 0x80 || halfWidthKana ? 1 : 2;
+    at += length;
+  }
+  return halves * (st().fontSize / 2);
 }
 void drawText(int x, int y, std::string_view text, Colour colour, Colour edge) {
   auto& c = record(Fake::Op::Text);

@@ -12,9 +12,6 @@
 
 namespace Ostrel::Platform::Sdl {
 
-// Game text (CP932 bytes) as UTF-8; a byte that does not convert becomes U+FFFD.
-std::string cp932ToUtf8(std::string_view text);
-
 // The language code the environment names (LC_ALL, LC_MESSAGES, LANG, then the first entry of
 // LANGUAGE), or "" when none of them names one. `env` answers like getenv.
 std::string languageFromEnvironment(const char* (*env)(const char* name));

@@ -54,7 +54,7 @@ constexpr int ScriptKeys[] = {Key::Left, Key::Up,    Key::Right,  Key::Down, Key
                               Key::Z,    Key::Space, Key::Escape, KeyY,      KeyN};
 constexpr int KeyCount = 256;
 
-// The answers' labels in the game's code page, until the game gives its own.
+// The answers' labels in UTF-8, until the game gives its own.
 struct Labels {
   std::string yes = "Yes", no = "No";
 };
@@ -139,7 +139,7 @@ std::optional<Answer> apply(Command command, Answer& selected) {
 struct Layout {
   SDL_Rect panel{}, yes{}, no{};
   std::string caption;
-  std::vector<std::string> lines;  // of the message, in the game's code page
+  std::vector<std::string> lines;  // of the message
   int captionY = 0, messageY = 0;
 };
 
@@ -319,7 +319,7 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
   const Layout layout = layOut(text, caption);
   SDL_Texture* behind = copyPicture();
   auto& q = openQuestion();
-  q = {true, cp932ToUtf8(text), Answer::Yes};
+  q = {true, std::string(text), Answer::Yes};
   std::vector<int> pressedKeys;
   uint32_t padBits = 0;
   std::optional<ScriptWatch> script;
@@ -387,8 +387,8 @@ Answer askYesNo(const char* text, const char* caption) {
 namespace Ostrel::Platform::Sdl {
 
 Answer askInWindow(const char* text, const char* caption) {
-  const std::string message = Sdl::cp932ToUtf8(text ? text : "");
-  const std::string title = Sdl::cp932ToUtf8(caption ? caption : "");
+  const std::string message = text ? text : "";
+  const std::string title = caption ? caption : "";
   std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
   if (scriptedRun()) {
     Sdl::ScriptAnswer given = Sdl::ScriptAnswer::No;

@@ -323,7 +323,7 @@ std::string userLanguage() {
 }
 
 void showError(const char* text) {
-  const std::string message = Sdl::cp932ToUtf8(text ? text : "");
+  const std::string message = text ? text : "";
   std::fprintf(stderr, "%s\n", message.c_str());
   if (scriptedRun()) {
     Sdl::ScriptAnswer ignored;

@@ -1,10 +1,8 @@
-// Text: game texts from CP932 to UTF-8, the default font found through fontconfig, plain and edged
-// letters, and a bounded cache of rendered texts.
+// Text: the default font found through fontconfig, plain and edged letters of UTF-8 texts, and a
+// bounded cache of rendered texts.
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -23,20 +21,6 @@ constexpr int DefaultFontSize = 16;
 constexpr int EdgeWidth = 1;
 // Rendered texts kept for reuse; a frame shows a few dozen at most, so this holds several scenes.
 constexpr std::size_t TextCacheLimit = 256;
-constexpr char Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-bool leadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-bool trailByte(unsigned char c) {
-  return c >= 0x40 && c <= 0xFC && c != 0x7F;
-}
-
-// The converter is opened once; iconv_open reads tables from disk.
-iconv_t converter() {
-  static iconv_t cd = iconv_open("UTF-8", "CP932");
-  return cd;
-}
 
 struct CacheKey {
   std::string text;  // UTF-8, one line
@@ -195,7 +179,7 @@ int widestLine(std::string_view text, int size) {
   TTF_Font* f = font(size, 0);
   if (!f) return 0;
   int widest = 0;
-  for (const auto& line : lines(cp932ToUtf8(text))) {
+  for (const auto& line : lines(text)) {
     int w = 0;
     if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, nullptr) == 0) widest = std::max(widest, w);
   }
@@ -216,7 +200,7 @@ void drawLines(int x, int y, std::string_view text, int size, int type, Colour c
     t.scale = scale;
   }
   const int pixels = std::max(1, int(std::lround(size * scale)));
-  const auto all = lines(cp932ToUtf8(text));
+  const auto all = lines(text);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i].empty()) continue;
     const Rendered* shown = rendered({all[i], pixels, type, colour, type == FontEdged ? edge : 0});
@@ -229,38 +213,6 @@ void drawLines(int x, int y, std::string_view text, int size, int type, Colour c
 }
 
 }  // namespace
-
-std::string cp932ToUtf8(std::string_view input) {
-  std::string out;
-  out.reserve(input.size() * 3 / 2);
-  iconv_t cd = converter();
-  if (cd == iconv_t(-1)) {
-    // Without the converter ASCII still reads; everything else shows as replacements.
-    for (unsigned char c : input) out += c < 0x80 ? std::string(1, char(c)) : std::string(Replacement);
-    return out;
-  }
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(input.data());
-  std::size_t inLeft = input.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* o = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t done = iconv(cd, &in, &inLeft, &o, &outLeft);
-    const int error = done == std::size_t(-1) ? errno : 0;
-    out.append(buffer, std::size_t(o - buffer));
-    if (error == 0 || error == E2BIG) continue;
-    // A byte (or pair) that does not convert is shown as a replacement and skipped: a lead byte
-    // takes its trail byte with it only when that is a real trail byte.
-    const auto* bytes = reinterpret_cast<const unsigned char*>(in);
-    const std::size_t skip = inLeft >= 2 && leadByte(bytes[0]) && trailByte(bytes[1]) ? 2 : 1;
-    out += Replacement;
-    in += skip;
-    inLeft -= skip;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  }
-  return out;
-}
 
 int panelTextWidth(std::string_view text, int size) {
   return widestLine(text, size);

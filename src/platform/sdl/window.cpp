@@ -31,7 +31,7 @@ struct Screen {
   SDL_Texture* picture = nullptr;
   bool windowed = true;
   bool mouseVisible = true;
-  std::string title;  // in the game's code page
+  std::string title;  // in UTF-8
   SDL_Color clear{0, 0, 0, SDL_ALPHA_OPAQUE};
   bool closing = false;
   bool vsync = false;  // presents wait for the display's refresh
@@ -62,7 +62,7 @@ void fitWindow(SDL_Window* window) {
 
 void applyTitle() {
   auto& s = screen();
-  if (s.window) SDL_SetWindowTitle(s.window, cp932ToUtf8(s.title).c_str());
+  if (s.window) SDL_SetWindowTitle(s.window, s.title.c_str());
 }
 
 void toggleFullScreen() {
@@ -330,8 +330,8 @@ int initialise() {
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (!s.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  s.window = SDL_CreateWindow(Sdl::cp932ToUtf8(s.title).c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, ScreenWidth, ScreenHeight, flags);
+  s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth,
+                              ScreenHeight, flags);
   if (!s.window) {
     std::fprintf(stderr, "Cannot open the window: %s\n", SDL_GetError());
     SDL_Quit();
