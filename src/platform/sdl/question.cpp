@@ -1,5 +1,7 @@
 // The yes/no questions, drawn in the game's own window with the game's font and texts: a small
 // panel over the last picture, answered with the keyboard, the mouse or a joypad.
+#include "platform/harness/question.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/recording.h"
+#include "platform/harness/script.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -44,16 +48,6 @@ constexpr Colour ChosenFill = rgb(255, 255, 128);  // the game's pale yellow
 constexpr Colour ChosenEdge = rgb(255, 255, 255);
 constexpr Colour ChosenLabel = rgb(20, 24, 40);
 
-// Joypad 1's bits of the input word that a question listens to: the directions and buttons 1
-// (A, choose) and 2 (B, back).
-constexpr uint32_t PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8, PadA = 0x10, PadB = 0x20;
-// PC scan codes of the keys a question listens to that the game itself has no name for.
-constexpr int KeyY = 21, KeyN = 49, KeyPadEnter = 156;
-// The keys a scripted question watches, moves before choices when several go down at once.
-constexpr int ScriptKeys[] = {Key::Left, Key::Up,    Key::Right,  Key::Down, Key::Enter, KeyPadEnter,
-                              Key::Z,    Key::Space, Key::Escape, KeyY,      KeyN};
-constexpr int KeyCount = 256;
-
 // The answers' labels in the game's code page, until the game gives its own.
 struct Labels {
   std::string yes = "Yes", no = "No";
@@ -64,77 +58,10 @@ Labels& labels() {
   return l;
 }
 
-struct OpenQuestion {
-  bool open = false;
-  std::string text;  // UTF-8
-  Answer selected = Answer::Yes;
-};
-
-OpenQuestion& openQuestion() {
-  static OpenQuestion q;
-  return q;
-}
-
-enum class Command { None, TowardYes, TowardNo, Choose, Yes, No };
-
-Command keyCommand(int code) {
-  switch (code) {
-    case Key::Left:
-    case Key::Up:
-      return Command::TowardYes;
-    case Key::Right:
-    case Key::Down:
-      return Command::TowardNo;
-    case Key::Enter:
-    case KeyPadEnter:
-    case Key::Z:
-    case Key::Space:
-      return Command::Choose;
-    case KeyY:
-      return Command::Yes;
-    case KeyN:
-    case Key::Escape:
-      return Command::No;
-    default:
-      return Command::None;
-  }
-}
-
-Command padCommand(uint32_t bit) {
-  switch (bit) {
-    case PadLeft:
-    case PadUp:
-      return Command::TowardYes;
-    case PadRight:
-    case PadDown:
-      return Command::TowardNo;
-    case PadA:
-      return Command::Choose;
-    case PadB:
-      return Command::No;
-    default:
-      return Command::None;
-  }
-}
-
-std::optional<Answer> apply(Command command, Answer& selected) {
-  switch (command) {
-    case Command::TowardYes:
-      selected = Answer::Yes;
-      return std::nullopt;
-    case Command::TowardNo:
-      selected = Answer::No;
-      return std::nullopt;
-    case Command::Choose:
-      return selected;
-    case Command::Yes:
-      return Answer::Yes;
-    case Command::No:
-      return Answer::No;
-    default:
-      return std::nullopt;
-  }
-}
+using Harness::apply;
+using Harness::Command;
+using Harness::keyCommand;
+using Harness::padCommand;
 
 struct Layout {
   SDL_Rect panel{}, yes{}, no{};
@@ -236,7 +163,7 @@ std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& s
       if ((scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) || scancode == SDL_SCANCODE_F11)
         return std::nullopt;
       Command command = keyCommand(code);
-      if (code == KeyY || code == KeyN) command = Command::None;
+      if (code == Harness::KeyY || code == Harness::KeyN) command = Command::None;
       if (e.key.keysym.sym == SDLK_y) command = Command::Yes;
       if (e.key.keysym.sym == SDLK_n) command = Command::No;
       return apply(command, selected);
@@ -264,65 +191,15 @@ std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& s
   }
 }
 
-// The script's keys and input word as a player's: only what goes down while the question is open
-// counts.
-struct ScriptWatch {
-  std::array<bool, KeyCount> keys{};
-  uint32_t word = 0;
-
-  ScriptWatch() {
-    for (int code : ScriptKeys) keys[code] = scriptKeyHeld(code);
-    word = scriptRawWord();
-  }
-
-  std::optional<Answer> input(Answer& selected, std::vector<int>& pressedKeys, uint32_t& padBits) {
-    std::optional<Answer> answer;
-    for (int code : ScriptKeys) {
-      const bool held = scriptKeyHeld(code);
-      if (held && !keys[code]) {
-        pressedKeys.push_back(code);
-        if (!answer) answer = apply(keyCommand(code), selected);
-      }
-      keys[code] = held;
-    }
-    const uint32_t now = scriptRawWord();
-    const uint32_t pressed = now & ~word;
-    word = now;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-      if (!(pressed & bit)) continue;
-      padBits |= bit;
-      if (!answer) answer = apply(padCommand(bit), selected);
-    }
-    return answer;
-  }
-};
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // Holds the question open, frame by frame, until it is answered or the window closes.
 Answer runQuestion(std::string_view text, std::string_view caption) {
   const Layout layout = layOut(text, caption);
   SDL_Texture* behind = copyPicture();
-  auto& q = openQuestion();
+  auto& q = Harness::openQuestion();
   q = {true, cp932ToUtf8(text), Answer::Yes};
   std::vector<int> pressedKeys;
   uint32_t padBits = 0;
-  std::optional<ScriptWatch> script;
+  std::optional<Harness::ScriptWatch> script;
   if (scriptedRun()) script.emplace();
   std::optional<Answer> answer;
   int64_t frameStart = micros();
@@ -351,13 +228,6 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
 
 }  // namespace
 
-std::string questionDumpFields() {
-  const auto& q = openQuestion();
-  if (!q.open) return "";
-  return ",\"question\":{\"text\":" + jsonString(q.text) + ",\"selected\":\"" +
-         (q.selected == Answer::Yes ? "yes" : "no") + "\"}";
-}
-
 }  // namespace Ostrel::Platform::Sdl
 
 namespace Ostrel::Platform {
@@ -369,17 +239,7 @@ void setAnswerLabels(const char* yes, const char* no) {
 }
 
 Answer askYesNo(const char* text, const char* caption) {
-  using Sdl::ReadingKind;
-  // A recorded game's question was answered when it was played.
-  if (playingBack()) return Sdl::gameReading(ReadingKind::Answer, 1) == 0 ? Answer::Yes : Answer::No;
-  // Once the watching is over (Escape, or the recording's end) the window closes as this frame
-  // ends: the game's own question, asked from the keys still held, is nobody's to answer.
-  if (Sdl::playbackOver()) return Answer::No;
-  Sdl::questionAsked(true);
-  const Answer answer = Sdl::askInWindow(text, caption);
-  Sdl::questionAsked(false);
-  Sdl::gameReading(ReadingKind::Answer, answer == Answer::Yes ? 0 : 1);
-  return answer;
+  return Harness::recordedAnswer([&] { return Sdl::askInWindow(text, caption); });
 }
 
 }  // namespace Ostrel::Platform
@@ -391,9 +251,10 @@ Answer askInWindow(const char* text, const char* caption) {
   const std::string title = Sdl::cp932ToUtf8(caption ? caption : "");
   std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
   if (scriptedRun()) {
-    Sdl::ScriptAnswer given = Sdl::ScriptAnswer::No;
-    Sdl::takeScriptAnswer(given);
-    if (given != Sdl::ScriptAnswer::Keys) return given == Sdl::ScriptAnswer::Yes ? Answer::Yes : Answer::No;
+    Harness::ScriptAnswer given = Harness::ScriptAnswer::No;
+    Harness::takeScriptAnswer(given);
+    if (given != Harness::ScriptAnswer::Keys)
+      return given == Harness::ScriptAnswer::Yes ? Answer::Yes : Answer::No;
   } else if (Sdl::headlessVideo()) {
     return Answer::No;  // nobody can see the question, nobody can answer it
   }
