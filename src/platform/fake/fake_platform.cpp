@@ -151,8 +151,9 @@ void setMouseVisible(bool v) {
   st().mouseVisible = v;
 }
 
-// The labels only show in a drawn question, and the double draws none.
+// The labels and the painter only matter to a drawn question, and the double draws none.
 void setAnswerLabels(const char*, const char*) {}
+void setQuestionPainter(QuestionPainter*) {}
 
 Answer askYesNo(const char* text, const char* caption) {
   return Harness::recordedAnswer([&] {

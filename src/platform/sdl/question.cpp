@@ -1,9 +1,8 @@
-// The yes/no questions, drawn in the game's own window with the game's font and texts: a small
-// panel over the last picture, answered with the keyboard, the mouse or a joypad.
+// The yes/no questions in the game's own window: held open over the last picture, frame by frame,
+// and answered with the keyboard, the mouse or a joypad; how they look is the painter's.
 #include "platform/harness/question.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,36 +16,9 @@
 namespace Ostrel::Platform::Sdl {
 namespace {
 
-// Sizes in logical pixels.
-constexpr int CaptionSize = 18;
-constexpr int MessageSize = 26;
-constexpr int LabelSize = 22;
-constexpr int Padding = 32;     // between the panel's edge and what it holds
-constexpr int CaptionGap = 18;  // below the caption
-constexpr int MessageGap = 34;  // between the message and the buttons
-constexpr int MinPanelWidth = 460;
-constexpr int ScreenMargin = 40;  // the panel keeps this far from the picture's edges
-constexpr int ButtonHeight = 48;
-constexpr int MinButtonWidth = 150;
-constexpr int LabelMargin = 28;  // on either side of the longer label
-constexpr int ButtonGap = 40;
-constexpr int Border = 2;
-// How dark the picture behind the panel turns (of 255): still seen, clearly not in play.
-constexpr Uint8 Shade = 128;
-// The panel's own frames keep to the game's rate when presenting does not wait for the display.
+// The question's own frames keep to the game's rate when presenting does not wait for the display.
 constexpr int64_t FrameMicros = 16666;
 constexpr int MicrosPerMilli = 1000;
-
-constexpr Colour PanelFill = rgb(18, 26, 52);
-constexpr Colour PanelEdge = rgb(170, 190, 255);
-constexpr Colour CaptionColour = rgb(170, 190, 255);
-constexpr Colour MessageColour = rgb(255, 255, 255);
-constexpr Colour ButtonFill = rgb(46, 60, 104);
-constexpr Colour ButtonEdge = rgb(110, 130, 190);
-constexpr Colour LabelColour = rgb(255, 255, 255);
-constexpr Colour ChosenFill = rgb(255, 255, 128);  // the game's pale yellow
-constexpr Colour ChosenEdge = rgb(255, 255, 255);
-constexpr Colour ChosenLabel = rgb(20, 24, 40);
 
 // The answers' labels in the game's code page, until the game gives its own.
 struct Labels {
@@ -58,100 +30,34 @@ Labels& labels() {
   return l;
 }
 
+QuestionPainter*& painter() {
+  static QuestionPainter* p = nullptr;
+  return p;
+}
+
 using Harness::apply;
 using Harness::Command;
 using Harness::keyCommand;
 using Harness::padCommand;
 
-struct Layout {
-  SDL_Rect panel{}, yes{}, no{};
-  std::string caption;
-  std::vector<std::string> lines;  // of the message, in the game's code page
-  int captionY = 0, messageY = 0;
-};
-
-// The message's lines; a code-page trail byte is never a line feed, so bytes can be split as they
-// are.
-std::vector<std::string> messageLines(std::string_view text) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == '\n')
-      out.emplace_back();
-    else if (c != '\r')
-      out.back().push_back(c);
-  }
-  return out;
-}
-
-Layout layOut(std::string_view text, std::string_view caption) {
-  Layout l;
-  l.caption = std::string(caption);
-  l.lines = messageLines(text);
-  const auto& lab = labels();
-  const int buttonW = std::max({MinButtonWidth, panelTextWidth(lab.yes, LabelSize) + 2 * LabelMargin,
-                                panelTextWidth(lab.no, LabelSize) + 2 * LabelMargin});
-  int width =
-      std::max({MinPanelWidth, panelTextWidth(text, MessageSize) + 2 * Padding,
-                panelTextWidth(caption, CaptionSize) + 2 * Padding, 2 * buttonW + ButtonGap + 2 * Padding});
-  width = std::min(width, ScreenWidth - 2 * ScreenMargin);
-  const int captionBlock = l.caption.empty() ? 0 : CaptionSize + CaptionGap;
-  const int height =
-      Padding + captionBlock + int(l.lines.size()) * MessageSize + MessageGap + ButtonHeight + Padding;
-  l.panel = {(ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height};
-  l.captionY = l.panel.y + Padding;
-  l.messageY = l.captionY + captionBlock;
-  const int buttonsY = l.panel.y + height - Padding - ButtonHeight;
-  const int buttonsX = l.panel.x + (width - 2 * buttonW - ButtonGap) / 2;
-  l.yes = {buttonsX, buttonsY, buttonW, ButtonHeight};
-  l.no = {buttonsX + buttonW + ButtonGap, buttonsY, buttonW, ButtonHeight};
-  return l;
-}
-
-bool inside(const SDL_Rect& r, SDL_FPoint p) {
+bool inside(const QuestionButtons::Box& r, SDL_FPoint p) {
   return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
 }
 
-void fill(const SDL_Rect& r, Colour c, Uint8 alpha = SDL_ALPHA_OPAQUE) {
+// The last picture, and the painter's question over it.
+void drawQuestion(SDL_Texture* behind, Answer selected) {
   SDL_Renderer* ren = renderer();
-  SDL_SetRenderDrawBlendMode(ren, alpha == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(ren, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), alpha);
-  SDL_RenderFillRect(ren, &r);
-}
-
-void edge(const SDL_Rect& r, Colour c) {
-  fill({r.x, r.y, r.w, Border}, c);
-  fill({r.x, r.y + r.h - Border, r.w, Border}, c);
-  fill({r.x, r.y, Border, r.h}, c);
-  fill({r.x + r.w - Border, r.y, Border, r.h}, c);
-}
-
-void centredText(const SDL_Rect& within, int y, std::string_view text, int size, Colour colour) {
-  drawPanelText(within.x + (within.w - panelTextWidth(text, size)) / 2, y, text, size, colour);
-}
-
-void drawButton(const SDL_Rect& r, std::string_view label, bool chosen) {
-  fill(r, chosen ? ChosenFill : ButtonFill);
-  edge(r, chosen ? ChosenEdge : ButtonEdge);
-  centredText(r, r.y + (r.h - LabelSize) / 2, label, LabelSize, chosen ? ChosenLabel : LabelColour);
-}
-
-void drawQuestion(const Layout& l, SDL_Texture* behind, Answer selected) {
   const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
-  fill(whole, 0);
+  SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(ren, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderFillRect(ren, &whole);
   drawPictureCopy(behind);
-  fill(whole, 0, Shade);
-  fill(l.panel, PanelFill);
-  edge(l.panel, PanelEdge);
-  if (!l.caption.empty()) centredText(l.panel, l.captionY, l.caption, CaptionSize, CaptionColour);
-  for (std::size_t i = 0; i < l.lines.size(); ++i)
-    centredText(l.panel, l.messageY + int(i) * MessageSize, l.lines[i], MessageSize, MessageColour);
-  drawButton(l.yes, labels().yes, selected == Answer::Yes);
-  drawButton(l.no, labels().no, selected == Answer::No);
+  if (painter()) painter()->draw(selected);
 }
 
 // What the keyboard, a joypad or the mouse did. Y and N go by the letter on the key, the other
 // keys by their place, as the game's own keys do.
-std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& selected,
+std::optional<Answer> playerInput(const SDL_Event& e, const QuestionButtons& l, Answer& selected,
                                   std::vector<int>& keys, uint32_t& padBits) {
   switch (e.type) {
     case SDL_KEYDOWN: {
@@ -193,7 +99,11 @@ std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& s
 
 // Holds the question open, frame by frame, until it is answered or the window closes.
 Answer runQuestion(std::string_view text, std::string_view caption) {
-  const Layout layout = layOut(text, caption);
+  // The painter measures and draws with the game's own settings: they are the game's again after.
+  const DrawSettings game = drawSettings();
+  const auto& lab = labels();
+  const QuestionButtons layout =
+      painter() ? painter()->layOut(text, caption, lab.yes, lab.no) : QuestionButtons{};
   SDL_Texture* behind = copyPicture();
   auto& q = Harness::openQuestion();
   q = {true, cp932ToUtf8(text), Answer::Yes};
@@ -210,12 +120,13 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
     if (script && !answer) answer = script->input(q.selected, pressedKeys, padBits);
     if (!open) answer = Answer::No;
     if (answer) break;
-    drawQuestion(layout, behind, q.selected);
+    drawQuestion(behind, q.selected);
     present();
     const int64_t spent = micros() - frameStart;
     if (spent < FrameMicros) sleepMs(int((FrameMicros - spent) / MicrosPerMilli));
     frameStart = micros();
   }
+  restoreDrawSettings(game);
   // The game goes on from the picture it left.
   if (behind) {
     drawPictureCopy(behind);
@@ -226,26 +137,7 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
   return *answer;
 }
 
-}  // namespace
-
-}  // namespace Ostrel::Platform::Sdl
-
-namespace Ostrel::Platform {
-
-void setAnswerLabels(const char* yes, const char* no) {
-  auto& l = Sdl::labels();
-  l.yes = yes && *yes ? yes : "Yes";
-  l.no = no && *no ? no : "No";
-}
-
-Answer askYesNo(const char* text, const char* caption) {
-  return Harness::recordedAnswer([&] { return Sdl::askInWindow(text, caption); });
-}
-
-}  // namespace Ostrel::Platform
-
-namespace Ostrel::Platform::Sdl {
-
+// The question itself, asked in the window or answered by the script.
 Answer askInWindow(const char* text, const char* caption) {
   const std::string message = Sdl::cp932ToUtf8(text ? text : "");
   const std::string title = Sdl::cp932ToUtf8(caption ? caption : "");
@@ -263,4 +155,24 @@ Answer askInWindow(const char* text, const char* caption) {
   return Sdl::runQuestion(text ? text : "", caption ? caption : "");
 }
 
+}  // namespace
+
 }  // namespace Ostrel::Platform::Sdl
+
+namespace Ostrel::Platform {
+
+void setAnswerLabels(const char* yes, const char* no) {
+  auto& l = Sdl::labels();
+  l.yes = yes && *yes ? yes : "Yes";
+  l.no = no && *no ? no : "No";
+}
+
+void setQuestionPainter(QuestionPainter* painter) {
+  Sdl::painter() = painter;
+}
+
+Answer askYesNo(const char* text, const char* caption) {
+  return Harness::recordedAnswer([&] { return Sdl::askInWindow(text, caption); });
+}
+
+}  // namespace Ostrel::Platform

@@ -39,17 +39,23 @@ void drawPictureCopy(SDL_Texture* copy);
 SDL_FPoint windowToPicture(int x, int y);
 
 // ---- Drawing state (draw.cpp), shared with text ----
-Blend blendMode();
+// What the game has set for its draws; the platform's own drawing gives it back afterwards.
+struct DrawSettings {
+  Blend blend = Blend::None;
+  int blendParam = 255;
+  int bright[3] = {255, 255, 255};
+  int fontSize = 0, fontType = FontPlain;
+};
+DrawSettings drawSettings();
+void restoreDrawSettings(const DrawSettings& settings);
 // The alpha that the current blend mode gives every draw: 255 when blending is off.
 Uint8 blendAlpha();
 void releaseImages();
 
 // ---- Text (text.cpp) ----
 void releaseText();
-// Plain text at full opacity in a size of its own, for the platform's own panels: the game's font
-// settings and blend mode are left as they are.
-int panelTextWidth(std::string_view text, int size);
-void drawPanelText(int x, int y, std::string_view text, int size, Colour colour);
+// The font type set (the size has its getter in the platform's interface).
+int fontType();
 
 // ---- Sound (sound.cpp) ----
 // Opens the mixer; without a usable device the sounds still load and play silently.
@@ -87,9 +93,5 @@ void forgetPresses(const std::vector<int>& keys, uint32_t padBits);
 bool watchSkipsFrame();
 // After a present: waits here, the sound paused, while the player has paused the playback.
 void watchHold();
-
-// ---- Questions (question.cpp) ----
-// The question itself, asked in the window or answered by the script.
-Answer askInWindow(const char* text, const char* caption);
 
 }  // namespace Ostrel::Platform::Sdl

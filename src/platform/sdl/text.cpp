@@ -262,12 +262,8 @@ std::string cp932ToUtf8(std::string_view input) {
   return out;
 }
 
-int panelTextWidth(std::string_view text, int size) {
-  return widestLine(text, size);
-}
-
-void drawPanelText(int x, int y, std::string_view text, int size, Colour colour) {
-  drawLines(x, y, text, size, FontPlain, colour, 0, SDL_ALPHA_OPAQUE);
+int fontType() {
+  return text().type;
 }
 
 void releaseText() {
