@@ -14,6 +14,7 @@
 #include "scenes/app_state.h"
 #include "app/frame_pacer.h"
 #include "app/game_recording.h"
+#include "core/question_panel.h"
 #include "core/sprite_sheet.h"
 #include "pieces/catalogue.h"
 #include "pieces/piece_bag.h"
@@ -176,6 +177,7 @@ int runProgram(int argc, char** argv) {
   const std::string& commandLine = Platform::commandLine();
   Platform::setWindowTitle(LookupText("GAME_TITLE"));
   Platform::setAnswerLabels(LookupText("ANSWER_YES"), LookupText("ANSWER_NO"));
+  Platform::setQuestionPainter(&questionPanel());
   bool fullScreen = false;
   // A stage to try or a game to watch opens in a window at once.
   if (commandLine.empty() && options.replay.empty())

@@ -98,16 +98,40 @@ Answer askYesNo(const char* text, const char* caption);
 // Error box with one OK button; the message also goes to standard error.
 void showError(const char* text);
 
+// How a question looks in the window is drawn above the platform, with the drawing operations
+// below, by a painter the program gives at start-up. The platform asks: it shows the last picture
+// behind the question, takes the answer (keys, mouse, joypad, script or recording) and gives the
+// game its draw settings (blend, brightness, font) back afterwards. Without a painter a question
+// is still asked and answered, over the last picture alone.
+struct QuestionButtons {
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Box yes, no;  // in logical pixels
+};
+class QuestionPainter {
+ public:
+  virtual ~QuestionPainter() = default;
+  // A question opens with this message, caption and answers' labels (in UTF-8):
+  // lay it out, and say where its answers lie for the mouse.
+  virtual QuestionButtons layOut(std::string_view text, std::string_view caption, std::string_view yes,
+                                 std::string_view no) = 0;
+  // Draws the open question over the picture behind it, with `selected` chosen.
+  virtual void draw(Answer selected) = 0;
+};
+// The painter of every question from now on (null: none); the program keeps it alive.
+void setQuestionPainter(QuestionPainter* painter);
+
 // ISO 639 code of the user's language ("en" when nothing better is known).
 std::string userLanguage();
 
 // ---- Clocks ---------------------------------------------------------------------------------
 
-int32_t millis();           // monotonic milliseconds, wrapping like a 32-bit counter
-int64_t micros();           // monotonic microseconds
-void sleepMs(int ms);       // 0 gives up the rest of the time slice
+int32_t millis();              // monotonic milliseconds, wrapping like a 32-bit counter
+int64_t micros();              // monotonic microseconds
+void sleepMs(int ms);          // 0 gives up the rest of the time slice
 void sleepMicros(int64_t us);  // a sleep to the microsecond, as exact as the system's timers
-int64_t calendarSeconds();  // seconds since the epoch; the script's seed in a scripted run
+int64_t calendarSeconds();     // seconds since the epoch; the script's seed in a scripted run
 
 // ---- Frame timing ---------------------------------------------------------------------------
 

@@ -3,22 +3,22 @@
 // would otherwise keep the fuzzer from reaching.
 #include "core/recording_file.h"
 #include "fuzz_input.h"
-#include "platform/sdl/backend.h"
+#include "platform/harness/readings.h"
 
-namespace Sdl = Ostrel::Platform::Sdl;
+namespace Harness = Ostrel::Platform::Harness;
 
 namespace {
 // Enough frames to walk every group of a small input; a count of billions is checked, not played.
 constexpr uint64_t FramesPlayed = 100000;
 
 void play(std::string_view packed) {
-  Sdl::ReadingsPlayer player;
+  Harness::ReadingsPlayer player;
   std::string error;
   if (!player.open(packed, error)) {
     OstrelFuzz::require(!error.empty());
     return;
   }
-  std::vector<Sdl::Reading> frame;
+  std::vector<Harness::Reading> frame;
   uint64_t played = 0;
   while (played < FramesPlayed && player.nextFrame(frame)) ++played;
   OstrelFuzz::require(played == std::min(player.frames(), FramesPlayed));

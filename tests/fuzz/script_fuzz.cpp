@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "fuzz_input.h"
-#include "platform/sdl/backend.h"
+#include "platform/harness/script.h"
 
-namespace Sdl = Ostrel::Platform::Sdl;
+namespace Harness = Ostrel::Platform::Harness;
 
 namespace {
 constexpr const char* ScriptName = "run.script";
@@ -14,9 +14,9 @@ constexpr int KeyCount = 256;  // scan codes the script's keys map to
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  Sdl::Script script;
+  Harness::Script script;
   std::string error;
-  if (!Sdl::parseScript(text, ScriptName, script, error)) {
+  if (!Harness::parseScript(text, ScriptName, script, error)) {
     // The message names the script and the line.
     OstrelFuzz::require(error.rfind(std::string(ScriptName) + ":", 0) == 0);
     return 0;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     OstrelFuzz::require(action.frame >= 0);
     for (int key : action.keys) OstrelFuzz::require(key >= 0 && key < KeyCount);
   }
-  Sdl::beginScript(&script);
-  Sdl::beginScript(nullptr);
+  Harness::beginScript(&script);
+  Harness::beginScript(nullptr);
   return 0;
 }

@@ -16,7 +16,7 @@
 #include "core/recording_file.h"
 #include "dump.h"
 #include "files.h"
-#include "platform/sdl/backend.h"
+#include "platform/harness/readings.h"
 #include "program_run.h"
 
 namespace {
@@ -252,7 +252,7 @@ TEST(Soak, TheWholeGameRecordedPlaysToItsScore) {
   Ostrel::Recording recording;
   std::string error;
   ASSERT_TRUE(Ostrel::readRecording(readFile(file), recording, error)) << error;
-  Ostrel::Platform::Sdl::ReadingsPlayer readings;
+  Ostrel::Platform::Harness::ReadingsPlayer readings;
   ASSERT_TRUE(readings.open(recording.readings, error)) << error;
   // The recording's last frame is read after its last picture, which it does not show.
   const long frames = long(readings.frames()) - 1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "platform/harness/script.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
@@ -92,7 +93,7 @@ class PlatformRun {
   ~PlatformRun() {
     P::shutdown();
     P::setStateDumpSource(nullptr);
-    Ostrel::Platform::Sdl::beginScript(nullptr);
+    Ostrel::Platform::Harness::beginScript(nullptr);
     P::endRecording();
     P::endPlayback();
   }

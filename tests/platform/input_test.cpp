@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness.h"
+#include "platform/sdl/sdl_state.h"
 
 using namespace PlatformTest;
 using Ostrel::Platform::Sdl::PressLatch;
@@ -45,6 +46,29 @@ TEST(PressLatch, ATapBetweenTwoReadsIsHeldForOneRead) {
   EXPECT_FALSE(latch.read(Key + 1, false)) << "a press latches its own key only";
   latch.clear();
   EXPECT_FALSE(latch.read(Key, false)) << "cleared";
+}
+
+// The script's key names and SDL's keys are two tables over the same scan codes: a key a script
+// can name must be one SDL can press, and the other way round.
+TEST(KeyNames, EveryNamedKeyIsAKeyOfSdlAndEveryKeyOfSdlIsNamed) {
+  namespace Harness = Ostrel::Platform::Harness;
+  std::vector<bool> pressable(256);
+  for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+    const int code = Ostrel::Platform::Sdl::pcScanCode(SDL_Scancode(s));
+    if (code < 0) continue;
+    ASSERT_LT(code, 256) << SDL_GetScancodeName(SDL_Scancode(s));
+    pressable[std::size_t(code)] = true;
+    EXPECT_FALSE(Harness::keyName(code).empty()) << "scan code " << code << " has no name";
+  }
+  int named = 0;
+  for (int code = 0; code < 256; ++code) {
+    const std::string_view name = Harness::keyName(code);
+    if (name.empty()) continue;
+    ++named;
+    EXPECT_TRUE(pressable[std::size_t(code)]) << name << " is no key of SDL";
+    EXPECT_EQ(Harness::keyByName(name), code) << name;
+  }
+  EXPECT_GT(named, 100) << "the whole keyboard";
 }
 
 // SDL's key events without its keyboard state: exactly a tap that was over before the frame read.

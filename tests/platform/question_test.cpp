@@ -4,11 +4,20 @@
 
 #include <string>
 
+#include "core/question_panel.h"
 #include "harness.h"
 
 using namespace PlatformTest;
 
 namespace {
+
+// The questions look as the program's do: start-up gives the platform the game's panel.
+class GamePanel : public testing::Environment {
+ public:
+  void SetUp() override { P::setQuestionPainter(&Ostrel::questionPanel()); }
+};
+[[maybe_unused]] const testing::Environment* const gamePanel =
+    testing::AddGlobalTestEnvironment(new GamePanel);
 
 constexpr uint32_t White = 0xFFFFFF, PaleYellow = 0xFFFF80, Teal = 0x007575;
 
@@ -115,6 +124,53 @@ TEST(Question, TheEndOfTheRunAnswersNo) {
   EXPECT_EQ(P::askYesNo("Quit?", "Confirm"), P::Answer::No);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(P::processMessages(), -1);
+}
+
+// Without a painter the question is still asked and answered over the last picture, and the
+// painter's draw settings never reach the game: its own are as it left them.
+TEST(Question, ThePlatformAsksWhatEverPaintsIt) {
+  PlatformRun run(
+      "0 answer keys keys\n"
+      "3 screenshot {dir}/bare.png\n"
+      "3 dump {dir}/state.jsonl\n"
+      "4 press Y\n"
+      "5 release Y\n"
+      "7 press N\n"
+      "7 screenshot {dir}/after.png\n");
+  ASSERT_TRUE(run.started);
+  // The settings outlive the run: the next test starts from the game's defaults.
+  struct Defaults {
+    ~Defaults() {
+      P::setBlendMode(P::Blend::None, 255);
+      P::setFontSize(16);
+      P::setFontType(P::FontPlain);
+    }
+  } defaults;
+  drawFirstFrame();
+  P::setBlendMode(P::Blend::Alpha, 77);
+  P::setFontSize(31);
+  P::setFontType(P::FontEdged);
+  testing::internal::CaptureStderr();
+  P::setQuestionPainter(nullptr);
+  EXPECT_EQ(P::askYesNo("Bare?", "Confirm"), P::Answer::Yes);
+  P::setQuestionPainter(&Ostrel::questionPanel());
+  EXPECT_EQ(P::askYesNo("Painted?", "Confirm"), P::Answer::No);  // N at frame 7
+  testing::internal::GetCapturedStderr();
+  const Picture bare(run.dir / "bare.png");
+  ASSERT_EQ(bare.w, 1366);
+  EXPECT_EQ(bare.at(50, 50), White) << "the last picture, undimmed";
+  EXPECT_EQ(count(bare, Teal), 1366 * 768 - 100 * 100);
+  EXPECT_EQ(readText(run.dir.path() / "state.jsonl"),
+            "{\"frame\":3,\"question\":{\"text\":\"Bare?\",\"selected\":\"yes\"}}\n");
+  EXPECT_EQ(P::fontSize(), 31) << "the panel measured and drew at its own sizes";
+  // The game's blend comes back too: a white box drawn now is blended over the teal.
+  P::drawBox(200, 200, 300, 300, P::rgb(255, 255, 255), true);
+  P::present();  // frame 7
+  const Picture after(run.dir / "after.png");
+  EXPECT_EQ(after.at(50, 50), White) << "the picture the game left";
+  EXPECT_NEAR(after.red(250, 250), 77, 2);
+  EXPECT_GT(after.green(250, 250), 117);
+  EXPECT_LT(after.green(250, 250), 255);
 }
 
 TEST(Question, KeysThatAnsweredItReadAsUpUntilLetGo) {

@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/harness/readings.h"
 
 using namespace PlatformTest;
 namespace Sdl = Ostrel::Platform::Sdl;
-using Sdl::Reading;
-using Sdl::ReadingKind;
+namespace Harness = Ostrel::Platform::Harness;
+using Harness::Reading;
+using Harness::ReadingKind;
 
 namespace {
 
 using Frames = std::vector<std::vector<Reading>>;
 
 std::string pack(const Frames& frames) {
-  Sdl::ReadingsRecorder recorder;
+  Harness::ReadingsRecorder recorder;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     for (const Reading& r : frames[i]) recorder.add(r);
     // The last frame is left open, as a game's last readings after its last present are.
@@ -27,7 +29,7 @@ std::string pack(const Frames& frames) {
 }
 
 Frames unpack(const std::string& packed) {
-  Sdl::ReadingsPlayer player;
+  Harness::ReadingsPlayer player;
   std::string error;
   EXPECT_TRUE(player.open(packed, error)) << error;
   Frames frames;
@@ -50,12 +52,14 @@ Reading clock(uint32_t ms) {
 TEST(PackedReadings, GiveBackEveryFrameAsItWasRead) {
   Frames frames;
   // A held key: the word stays, the clock moves on unevenly, the Escape test every frame.
-  for (int f = 0; f < 500; ++f) frames.push_back({word(0x10), key(1, false), clock(uint32_t(1000 + f * 16 + f % 3))});
+  for (int f = 0; f < 500; ++f)
+    frames.push_back({word(0x10), key(1, false), clock(uint32_t(1000 + f * 16 + f % 3))});
   // Frames that read nothing, then the clock wrapping past 2^32 and going back, a new word,
   // sounds and answers.
   for (int f = 0; f < 20; ++f) frames.push_back({});
   frames.push_back({clock(0xFFFFFFF0u), clock(0x10u), clock(0x8u), word(0x80000000u), word(0)});
-  frames.push_back({{ReadingKind::Sound, 0}, {ReadingKind::Sound, 2}, {ReadingKind::Answer, 1}, key(200, true)});
+  frames.push_back(
+      {{ReadingKind::Sound, 0}, {ReadingKind::Sound, 2}, {ReadingKind::Answer, 1}, key(200, true)});
   // More different frames than the packer remembers, each coming back later.
   for (int round = 0; round < 3; ++round)
     for (uint32_t w = 0; w < 12; ++w) frames.push_back({word(w), key(28, w % 2 == 0)});
@@ -89,7 +93,7 @@ struct Damage {
 class DamagedReadings : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedReadings, AreRefusedWithTheReason) {
-  Sdl::ReadingsPlayer player;
+  Harness::ReadingsPlayer player;
   std::string error;
   EXPECT_FALSE(player.open(GetParam().packed, error));
   EXPECT_NE(error.find(GetParam().why), std::string::npos) << error;
@@ -103,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"KeyWithoutItsCode", std::string("\x08\x01\x04", 3), "cannot be read"},
                     Damage{"RepeatOfAFrameNeverRead", std::string("\x03", 1), "never read"},
                     Damage{"CountsBeyondAnyGame",
-                           std::string("\x08\x01\x01\xf8\xff\xff\xff\xff\xff\xff\xff\x7f\x00", 13), "too many"}),
+                           std::string("\x08\x01\x01\xf8\xff\xff\xff\xff\xff\xff\xff\x7f\x00", 13),
+                           "too many"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordedGame, PlaysBackTheReadingsInPlaceOfTheMachine) {
@@ -196,7 +201,8 @@ TEST(RecordedGame, NothingIsAskedOnceTheWatchingIsOver) {
   P::present();
   P::inputWord();  // past the recording's end
   ASSERT_FALSE(P::playingBack());
-  EXPECT_EQ(P::askYesNo("Quit the game?", "Confirm"), P::Answer::No) << "the script's answer was taken: it asked";
+  EXPECT_EQ(P::askYesNo("Quit the game?", "Confirm"), P::Answer::No)
+      << "the script's answer was taken: it asked";
   EXPECT_EQ(P::processMessages(), -1);
 }
 

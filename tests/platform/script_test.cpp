@@ -6,9 +6,9 @@
 #include "harness.h"
 
 using namespace PlatformTest;
-using Ostrel::Platform::Sdl::parseScript;
-using Ostrel::Platform::Sdl::Script;
-using Kind = Ostrel::Platform::Sdl::ScriptAction::Kind;
+using Ostrel::Platform::Harness::parseScript;
+using Ostrel::Platform::Harness::Script;
+using Kind = Ostrel::Platform::Harness::ScriptAction::Kind;
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(ScriptFormat, ReadsEveryActionInFrameOrder) {
   const auto& a = script.actions;
   EXPECT_EQ(a[0].kind, Kind::Answer);
   EXPECT_EQ(a[0].frame, 0);
-  using Ostrel::Platform::Sdl::ScriptAnswer;
+  using Ostrel::Platform::Harness::ScriptAnswer;
   EXPECT_EQ(a[0].answers, (std::vector<ScriptAnswer>{ScriptAnswer::Yes, ScriptAnswer::No, ScriptAnswer::Ok,
                                                      ScriptAnswer::Keys}));
   EXPECT_EQ(a[1].kind, Kind::Press);

@@ -1,4 +1,6 @@
-// The recording double of the platform: no window, no sound, every call remembered.
+// The recording double of the platform: no window, no sound, every call remembered. What makes a
+// run repeatable (a scripted run's flag, recorded games, frame timing) is the harness's, as in the
+// real backend.
 #include "platform/fake/fake_platform.h"
 
 #include <algorithm>
@@ -7,6 +9,11 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+
+#include "platform/harness/frame.h"
+#include "platform/harness/recording.h"
+#include "platform/harness/script.h"
+#include "platform/harness/timing.h"
 
 namespace Ostrel::Platform {
 namespace {
@@ -33,11 +40,8 @@ struct State {
   int64_t slept = 0;
   int64_t calendar = 0;
   uint32_t inputWord = 0;
-  bool recording = false, playingBack = false;
-  bool scripted = false;
   std::string userDataFolder;
   std::function<void()> presentHook;
-  std::string recordedReadings, playbackReadings;
   std::array<bool, 256> keys{};
   std::map<uint32_t, std::vector<int>> bindings;
   std::deque<Answer> answers;
@@ -54,7 +58,6 @@ struct State {
   int fontSize = 16;
   int fontType = 0;
   std::string commandLine;
-  std::function<std::string()> dumpSource;
   bool focusLost = false;
 };
 
@@ -96,6 +99,7 @@ bool startProcess(int argc, char** argv) {
     line += argv[i];
   }
   st().commandLine = line;
+  Harness::startTiming();
   return true;
 }
 const std::string& commandLine() {
@@ -120,12 +124,6 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
   bool ok = std::fwrite(data, 1, size, f) == size;
   return std::fclose(f) == 0 && ok;
 }
-bool scriptedRun() {
-  return st().scripted;
-}
-void setStateDumpSource(std::function<std::string()> source) {
-  st().dumpSource = std::move(source);
-}
 
 // ---- Window ----
 void setWindowTitle(const char* text) {
@@ -137,27 +135,35 @@ void setWindowed(bool w) {
 int initialise() {
   return st().initResult;
 }
-void shutdown() {}
+void shutdown() {
+  Harness::finishTiming("recording double");
+}
 int processMessages() {
+  // A playback that has ended closes the window, as it does the real one.
+  if (!Harness::nextFrameBegins()) return -1;
   return st().messagesResult;
 }
 bool takeFocusLost() {
-  return std::exchange(st().focusLost, false);
+  const bool unfocused = Harness::takeScriptUnfocus();
+  return std::exchange(st().focusLost, false) || unfocused;
 }
 void setMouseVisible(bool v) {
   st().mouseVisible = v;
 }
 
-// The labels only show in a drawn question, and the double draws none.
+// The labels and the painter only matter to a drawn question, and the double draws none.
 void setAnswerLabels(const char*, const char*) {}
+void setQuestionPainter(QuestionPainter*) {}
 
 Answer askYesNo(const char* text, const char* caption) {
-  auto& s = st();
-  s.questions.push_back({text, caption, false});
-  if (s.answers.empty()) return Answer::No;
-  Answer a = s.answers.front();
-  s.answers.pop_front();
-  return a;
+  return Harness::recordedAnswer([&] {
+    auto& s = st();
+    s.questions.push_back({text, caption, false});
+    if (s.answers.empty()) return Answer::No;
+    Answer a = s.answers.front();
+    s.answers.pop_front();
+    return a;
+  });
 }
 void showError(const char* text) {
   st().questions.push_back({text, "", true});
@@ -167,41 +173,14 @@ std::string userLanguage() {
 }
 
 // ---- Recorded games ----
-void beginRecording() {
-  st().recording = !st().playingBack;
-}
-std::string endRecording() {
-  auto& s = st();
-  if (!s.recording) return {};
-  s.recording = false;
-  return s.recordedReadings;
-}
-bool recording() {
-  return st().recording;
-}
+// Every game of a run is recorded to the file OSTREL_RECORD names in the real backend; here none.
 std::string recordingRequested() {
   return {};
-}
-bool beginPlayback(std::string_view readings, std::string& error) {
-  auto& s = st();
-  if (readings.empty()) {
-    error = "no readings";
-    return false;
-  }
-  s.playbackReadings = std::string(readings);
-  s.playingBack = true;
-  return true;
-}
-bool playingBack() {
-  return st().playingBack;
-}
-void endPlayback() {
-  st().playingBack = false;
 }
 
 // ---- Clocks ----
 int32_t millis() {
-  return int32_t(uint32_t(uint64_t(st().micros / 1000)));
+  return int32_t(Harness::gameReading(Harness::ReadingKind::Millis, uint32_t(uint64_t(st().micros / 1000))));
 }
 int64_t micros() {
   return st().micros;
@@ -223,9 +202,6 @@ int64_t calendarSeconds() {
 }
 
 // ---- Drawing ----
-void frameUpdateBegins() {}
-void frameDrawBegins() {}
-
 void setClearColour(int, int, int) {}
 void clearScreen() {
   record(Fake::Op::Clear);
@@ -241,6 +217,9 @@ void present() {
     s.micros += s.microsPerPresent;
   }
   record(Fake::Op::Present);
+  Harness::frameFinished({});
+  Harness::frameDrawn();
+  Harness::framePresented();
   if (s.presentHook) s.presentHook();
 }
 void setBlendMode(Blend mode, int param) {
@@ -460,8 +439,8 @@ void stopSound(int handle) {
   st().soundCalls.push_back({Fake::SoundOp::Stop, handle, 0, st().soundsLoaded[handle].path});
 }
 int isSoundPlaying(int handle) {
-  if (!validSound(handle)) return -1;
-  return st().playing[handle] ? 1 : 0;
+  const int answer = !validSound(handle) ? -1 : st().playing[handle] ? 1 : 0;
+  return int(Harness::gameReading(Harness::ReadingKind::Sound, uint32_t(answer + 1))) - 1;
 }
 void setSoundVolume(int handle, int volume) {
   if (!validSound(handle)) return;
@@ -509,7 +488,7 @@ std::string audioDumpFields() {
 
 // ---- Input ----
 uint32_t inputWord() {
-  return st().inputWord;
+  return Harness::gameReading(Harness::ReadingKind::Word, st().inputWord);
 }
 void bindKeys(uint32_t bit, int k1, int k2, int k3, int k4) {
   auto& s = st();
@@ -523,13 +502,18 @@ void bindKeys(uint32_t bit, int k1, int k2, int k3, int k4) {
   s.bindings[bit] = keys;
 }
 bool keyDown(int scanCode) {
-  return scanCode >= 0 && scanCode < 256 && st().keys[scanCode];
+  if (scanCode < 0 || scanCode >= 256) return false;
+  const bool down = st().keys[scanCode];
+  return Harness::gameReading(Harness::ReadingKind::Key, uint32_t(scanCode) << 1 | (down ? 1u : 0u)) & 1u;
 }
 
 // ---- Controls for tests ----
 namespace Fake {
 void reset() {
   st() = State{};
+  Harness::beginScript(nullptr);
+  endRecording();
+  endPlayback();
 }
 void loseFocus() {
   st().focusLost = true;
@@ -626,19 +610,15 @@ void setLanguage(const std::string& code) {
   st().language = code;
 }
 void setScriptedRun(bool scripted) {
-  st().scripted = scripted;
+  // A script with nothing in it: the game takes its clocks and answers from the test.
+  static const Harness::Script nothing;
+  Harness::beginScript(scripted ? &nothing : nullptr);
 }
 void setUserDataFolder(const std::string& folder) {
   st().userDataFolder = folder;
 }
 void setPresentHook(std::function<void()> hook) {
   st().presentHook = std::move(hook);
-}
-void setRecordedReadings(const std::string& readings) {
-  st().recordedReadings = readings;
-}
-const std::string& playbackReadings() {
-  return st().playbackReadings;
 }
 }  // namespace Fake
 

@@ -128,10 +128,8 @@ void setLanguage(const std::string& code);
 // The player turns away: the next takeFocusLost answers true, once.
 void loseFocus();
 
-// Recorded games: the double keeps no readings. endRecording gives what the test set here, and
-// beginPlayback keeps what it was given (and fails on empty readings).
-void setRecordedReadings(const std::string& readings);
-const std::string& playbackReadings();
+// Recorded games are the harness's, as in the real backend: a game recorded here (the readings of
+// setInputWord, setKeyDown, the clocks, the sounds' playing and the answers) plays back here.
 
 // For a whole program run on the double (the automatic player of whole games): answers
 // scriptedRun() as a scripted run does, keeps the save files in this folder ("" the working

@@ -237,8 +237,16 @@ const std::vector<SDL_Point>& linePoints(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-Blend blendMode() {
-  return drawing().blend;
+DrawSettings drawSettings() {
+  const auto& d = drawing();
+  return {d.blend, d.blendParam, {d.bright[0], d.bright[1], d.bright[2]}, fontSize(), fontType()};
+}
+
+void restoreDrawSettings(const DrawSettings& settings) {
+  setBlendMode(settings.blend, settings.blendParam);
+  setDrawBrightness(settings.bright[0], settings.bright[1], settings.bright[2]);
+  setFontSize(settings.fontSize);
+  setFontType(settings.fontType);
 }
 
 Uint8 blendAlpha() {

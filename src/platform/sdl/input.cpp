@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/harness/recording.h"
+#include "platform/harness/script.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -18,65 +20,65 @@ namespace {
 struct KeyInfo {
   SDL_Scancode sdl;
   int code;  // PC scan code, with 0x80 added for the extended keys
-  const char* name;
 };
 
-// Every key the game or a script can name. The codes are those of the PC keyboard as DirectInput
-// numbers them, which is how the game names keys.
+// The SDL scancode of every key the game or a script can name (the script's names are the
+// harness's). The codes are those of the PC keyboard as DirectInput numbers them, which is how the
+// game names keys.
 // clang-format off
 constexpr KeyInfo Keys[] = {
-    {SDL_SCANCODE_ESCAPE, 1, "Escape"},
-    {SDL_SCANCODE_1, 2, "1"}, {SDL_SCANCODE_2, 3, "2"}, {SDL_SCANCODE_3, 4, "3"},
-    {SDL_SCANCODE_4, 5, "4"}, {SDL_SCANCODE_5, 6, "5"}, {SDL_SCANCODE_6, 7, "6"},
-    {SDL_SCANCODE_7, 8, "7"}, {SDL_SCANCODE_8, 9, "8"}, {SDL_SCANCODE_9, 10, "9"},
-    {SDL_SCANCODE_0, 11, "0"},
-    {SDL_SCANCODE_MINUS, 12, "Minus"}, {SDL_SCANCODE_EQUALS, 13, "Equals"},
-    {SDL_SCANCODE_BACKSPACE, 14, "Backspace"}, {SDL_SCANCODE_TAB, 15, "Tab"},
-    {SDL_SCANCODE_Q, 16, "Q"}, {SDL_SCANCODE_W, 17, "W"}, {SDL_SCANCODE_E, 18, "E"},
-    {SDL_SCANCODE_R, 19, "R"}, {SDL_SCANCODE_T, 20, "T"}, {SDL_SCANCODE_Y, 21, "Y"},
-    {SDL_SCANCODE_U, 22, "U"}, {SDL_SCANCODE_I, 23, "I"}, {SDL_SCANCODE_O, 24, "O"},
-    {SDL_SCANCODE_P, 25, "P"},
-    {SDL_SCANCODE_LEFTBRACKET, 26, "LeftBracket"}, {SDL_SCANCODE_RIGHTBRACKET, 27, "RightBracket"},
-    {SDL_SCANCODE_RETURN, 28, "Enter"}, {SDL_SCANCODE_LCTRL, 29, "LCtrl"},
-    {SDL_SCANCODE_A, 30, "A"}, {SDL_SCANCODE_S, 31, "S"}, {SDL_SCANCODE_D, 32, "D"},
-    {SDL_SCANCODE_F, 33, "F"}, {SDL_SCANCODE_G, 34, "G"}, {SDL_SCANCODE_H, 35, "H"},
-    {SDL_SCANCODE_J, 36, "J"}, {SDL_SCANCODE_K, 37, "K"}, {SDL_SCANCODE_L, 38, "L"},
-    {SDL_SCANCODE_SEMICOLON, 39, "Semicolon"}, {SDL_SCANCODE_APOSTROPHE, 40, "Apostrophe"},
-    {SDL_SCANCODE_GRAVE, 41, "Grave"}, {SDL_SCANCODE_LSHIFT, 42, "LShift"},
-    {SDL_SCANCODE_BACKSLASH, 43, "Backslash"},
-    {SDL_SCANCODE_Z, 44, "Z"}, {SDL_SCANCODE_X, 45, "X"}, {SDL_SCANCODE_C, 46, "C"},
-    {SDL_SCANCODE_V, 47, "V"}, {SDL_SCANCODE_B, 48, "B"}, {SDL_SCANCODE_N, 49, "N"},
-    {SDL_SCANCODE_M, 50, "M"},
-    {SDL_SCANCODE_COMMA, 51, "Comma"}, {SDL_SCANCODE_PERIOD, 52, "Period"},
-    {SDL_SCANCODE_SLASH, 53, "Slash"}, {SDL_SCANCODE_RSHIFT, 54, "RShift"},
-    {SDL_SCANCODE_KP_MULTIPLY, 55, "PadMultiply"}, {SDL_SCANCODE_LALT, 56, "LAlt"},
-    {SDL_SCANCODE_SPACE, 57, "Space"}, {SDL_SCANCODE_CAPSLOCK, 58, "CapsLock"},
-    {SDL_SCANCODE_F1, 59, "F1"}, {SDL_SCANCODE_F2, 60, "F2"}, {SDL_SCANCODE_F3, 61, "F3"},
-    {SDL_SCANCODE_F4, 62, "F4"}, {SDL_SCANCODE_F5, 63, "F5"}, {SDL_SCANCODE_F6, 64, "F6"},
-    {SDL_SCANCODE_F7, 65, "F7"}, {SDL_SCANCODE_F8, 66, "F8"}, {SDL_SCANCODE_F9, 67, "F9"},
-    {SDL_SCANCODE_F10, 68, "F10"},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 69, "NumLock"}, {SDL_SCANCODE_SCROLLLOCK, 70, "ScrollLock"},
-    {SDL_SCANCODE_KP_7, 71, "Pad7"}, {SDL_SCANCODE_KP_8, 72, "Pad8"}, {SDL_SCANCODE_KP_9, 73, "Pad9"},
-    {SDL_SCANCODE_KP_MINUS, 74, "PadMinus"},
-    {SDL_SCANCODE_KP_4, 75, "Pad4"}, {SDL_SCANCODE_KP_5, 76, "Pad5"}, {SDL_SCANCODE_KP_6, 77, "Pad6"},
-    {SDL_SCANCODE_KP_PLUS, 78, "PadPlus"},
-    {SDL_SCANCODE_KP_1, 79, "Pad1"}, {SDL_SCANCODE_KP_2, 80, "Pad2"}, {SDL_SCANCODE_KP_3, 81, "Pad3"},
-    {SDL_SCANCODE_KP_0, 82, "Pad0"}, {SDL_SCANCODE_KP_PERIOD, 83, "PadPeriod"},
-    {SDL_SCANCODE_NONUSBACKSLASH, 86, "Oem102"},
-    {SDL_SCANCODE_F11, 87, "F11"}, {SDL_SCANCODE_F12, 88, "F12"},
-    {SDL_SCANCODE_INTERNATIONAL2, 112, "Kana"},
-    {SDL_SCANCODE_INTERNATIONAL1, 115, "Ro"}, {SDL_SCANCODE_INTERNATIONAL4, 121, "Convert"},
-    {SDL_SCANCODE_INTERNATIONAL5, 123, "NoConvert"}, {SDL_SCANCODE_INTERNATIONAL3, 125, "Yen"},
-    {SDL_SCANCODE_KP_ENTER, 156, "PadEnter"}, {SDL_SCANCODE_RCTRL, 157, "RCtrl"},
-    {SDL_SCANCODE_KP_DIVIDE, 181, "PadDivide"}, {SDL_SCANCODE_PRINTSCREEN, 183, "PrintScreen"},
-    {SDL_SCANCODE_RALT, 184, "RAlt"}, {SDL_SCANCODE_PAUSE, 197, "Pause"},
-    {SDL_SCANCODE_HOME, 199, "Home"}, {SDL_SCANCODE_UP, 200, "Up"},
-    {SDL_SCANCODE_PAGEUP, 201, "PageUp"}, {SDL_SCANCODE_LEFT, 203, "Left"},
-    {SDL_SCANCODE_RIGHT, 205, "Right"}, {SDL_SCANCODE_END, 207, "End"},
-    {SDL_SCANCODE_DOWN, 208, "Down"}, {SDL_SCANCODE_PAGEDOWN, 209, "PageDown"},
-    {SDL_SCANCODE_INSERT, 210, "Insert"}, {SDL_SCANCODE_DELETE, 211, "Delete"},
-    {SDL_SCANCODE_LGUI, 219, "LWin"}, {SDL_SCANCODE_RGUI, 220, "RWin"},
-    {SDL_SCANCODE_APPLICATION, 221, "Menu"},
+    {SDL_SCANCODE_ESCAPE, 1},
+    {SDL_SCANCODE_1, 2}, {SDL_SCANCODE_2, 3}, {SDL_SCANCODE_3, 4},
+    {SDL_SCANCODE_4, 5}, {SDL_SCANCODE_5, 6}, {SDL_SCANCODE_6, 7},
+    {SDL_SCANCODE_7, 8}, {SDL_SCANCODE_8, 9}, {SDL_SCANCODE_9, 10},
+    {SDL_SCANCODE_0, 11},
+    {SDL_SCANCODE_MINUS, 12}, {SDL_SCANCODE_EQUALS, 13},
+    {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_TAB, 15},
+    {SDL_SCANCODE_Q, 16}, {SDL_SCANCODE_W, 17}, {SDL_SCANCODE_E, 18},
+    {SDL_SCANCODE_R, 19}, {SDL_SCANCODE_T, 20}, {SDL_SCANCODE_Y, 21},
+    {SDL_SCANCODE_U, 22}, {SDL_SCANCODE_I, 23}, {SDL_SCANCODE_O, 24},
+    {SDL_SCANCODE_P, 25},
+    {SDL_SCANCODE_LEFTBRACKET, 26}, {SDL_SCANCODE_RIGHTBRACKET, 27},
+    {SDL_SCANCODE_RETURN, 28}, {SDL_SCANCODE_LCTRL, 29},
+    {SDL_SCANCODE_A, 30}, {SDL_SCANCODE_S, 31}, {SDL_SCANCODE_D, 32},
+    {SDL_SCANCODE_F, 33}, {SDL_SCANCODE_G, 34}, {SDL_SCANCODE_H, 35},
+    {SDL_SCANCODE_J, 36}, {SDL_SCANCODE_K, 37}, {SDL_SCANCODE_L, 38},
+    {SDL_SCANCODE_SEMICOLON, 39}, {SDL_SCANCODE_APOSTROPHE, 40},
+    {SDL_SCANCODE_GRAVE, 41}, {SDL_SCANCODE_LSHIFT, 42},
+    {SDL_SCANCODE_BACKSLASH, 43},
+    {SDL_SCANCODE_Z, 44}, {SDL_SCANCODE_X, 45}, {SDL_SCANCODE_C, 46},
+    {SDL_SCANCODE_V, 47}, {SDL_SCANCODE_B, 48}, {SDL_SCANCODE_N, 49},
+    {SDL_SCANCODE_M, 50},
+    {SDL_SCANCODE_COMMA, 51}, {SDL_SCANCODE_PERIOD, 52},
+    {SDL_SCANCODE_SLASH, 53}, {SDL_SCANCODE_RSHIFT, 54},
+    {SDL_SCANCODE_KP_MULTIPLY, 55}, {SDL_SCANCODE_LALT, 56},
+    {SDL_SCANCODE_SPACE, 57}, {SDL_SCANCODE_CAPSLOCK, 58},
+    {SDL_SCANCODE_F1, 59}, {SDL_SCANCODE_F2, 60}, {SDL_SCANCODE_F3, 61},
+    {SDL_SCANCODE_F4, 62}, {SDL_SCANCODE_F5, 63}, {SDL_SCANCODE_F6, 64},
+    {SDL_SCANCODE_F7, 65}, {SDL_SCANCODE_F8, 66}, {SDL_SCANCODE_F9, 67},
+    {SDL_SCANCODE_F10, 68},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 69}, {SDL_SCANCODE_SCROLLLOCK, 70},
+    {SDL_SCANCODE_KP_7, 71}, {SDL_SCANCODE_KP_8, 72}, {SDL_SCANCODE_KP_9, 73},
+    {SDL_SCANCODE_KP_MINUS, 74},
+    {SDL_SCANCODE_KP_4, 75}, {SDL_SCANCODE_KP_5, 76}, {SDL_SCANCODE_KP_6, 77},
+    {SDL_SCANCODE_KP_PLUS, 78},
+    {SDL_SCANCODE_KP_1, 79}, {SDL_SCANCODE_KP_2, 80}, {SDL_SCANCODE_KP_3, 81},
+    {SDL_SCANCODE_KP_0, 82}, {SDL_SCANCODE_KP_PERIOD, 83},
+    {SDL_SCANCODE_NONUSBACKSLASH, 86},
+    {SDL_SCANCODE_F11, 87}, {SDL_SCANCODE_F12, 88},
+    {SDL_SCANCODE_INTERNATIONAL2, 112},
+    {SDL_SCANCODE_INTERNATIONAL1, 115}, {SDL_SCANCODE_INTERNATIONAL4, 121},
+    {SDL_SCANCODE_INTERNATIONAL5, 123}, {SDL_SCANCODE_INTERNATIONAL3, 125},
+    {SDL_SCANCODE_KP_ENTER, 156}, {SDL_SCANCODE_RCTRL, 157},
+    {SDL_SCANCODE_KP_DIVIDE, 181}, {SDL_SCANCODE_PRINTSCREEN, 183},
+    {SDL_SCANCODE_RALT, 184}, {SDL_SCANCODE_PAUSE, 197},
+    {SDL_SCANCODE_HOME, 199}, {SDL_SCANCODE_UP, 200},
+    {SDL_SCANCODE_PAGEUP, 201}, {SDL_SCANCODE_LEFT, 203},
+    {SDL_SCANCODE_RIGHT, 205}, {SDL_SCANCODE_END, 207},
+    {SDL_SCANCODE_DOWN, 208}, {SDL_SCANCODE_PAGEDOWN, 209},
+    {SDL_SCANCODE_INSERT, 210}, {SDL_SCANCODE_DELETE, 211},
+    {SDL_SCANCODE_LGUI, 219}, {SDL_SCANCODE_RGUI, 220},
+    {SDL_SCANCODE_APPLICATION, 221},
 };
 // clang-format on
 
@@ -181,7 +183,7 @@ bool realKeyDown(int scanCode) {
 
 // Whether a key is held as the game sees it, before any latch.
 bool heldKey(int scanCode) {
-  return scriptedRun() ? scriptKeyDown(scanCode) : realKeyDown(scanCode);
+  return scriptedRun() ? Harness::scriptKeyDown(scanCode) : realKeyDown(scanCode);
 }
 
 // The bits of the input word whose keys are held.
@@ -244,18 +246,6 @@ void removePad(SDL_JoystickID id) {
 }
 
 }  // namespace
-
-int keyByName(std::string_view name) {
-  for (const auto& k : Keys) {
-    const std::string_view known = k.name;
-    if (known.size() == name.size() &&
-        std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-        }))
-      return k.code;
-  }
-  return -1;
-}
 
 void resetKeyBindings() {
   input().setDefaultBindings();
@@ -347,16 +337,12 @@ bool isFirstPad(SDL_JoystickID id) {
   return !pads.empty() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads.front())) == id;
 }
 
-void noteFocusLost() {
-  input().focusLost = true;
-}
-
 void forgetPresses(const std::vector<int>& keys, uint32_t padBits) {
   auto& in = input();
   in.keyLatch.clear();
   in.wordLatch.clear();
   if (scriptedRun()) {
-    scriptForgetPresses(keys, padBits);
+    Harness::scriptForgetPresses(keys, padBits);
     return;
   }
   for (int key : keys)
@@ -371,12 +357,13 @@ namespace Ostrel::Platform {
 
 uint32_t inputWord() {
   // A scripted run hears only its script, so that a run is the same on every machine.
-  if (scriptedRun()) return Sdl::gameReading(Sdl::ReadingKind::Word, Sdl::keyboardWord() | Sdl::scriptInputWord());
+  if (scriptedRun())
+    return Harness::gameReading(Harness::ReadingKind::Word, Sdl::keyboardWord() | Harness::scriptInputWord());
   const uint32_t held = Sdl::keyboardWord() | Sdl::joypadWord();
   uint32_t word = 0;
   for (int bit = 0; bit < Sdl::WordBits; ++bit)
     if (Sdl::input().wordLatch.read(bit, (held >> bit) & 1u)) word |= 1u << bit;
-  return Sdl::gameReading(Sdl::ReadingKind::Word, word);
+  return Harness::gameReading(Harness::ReadingKind::Word, word);
 }
 
 void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
@@ -394,14 +381,16 @@ void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
 }
 
 bool takeFocusLost() {
-  return std::exchange(Sdl::input().focusLost, false);
+  // Both forget: the window's loss and the script's count once between them.
+  const bool unfocused = Harness::takeScriptUnfocus();
+  return std::exchange(Sdl::input().focusLost, false) || unfocused;
 }
 
 bool keyDown(int scanCode) {
   if (scanCode < 0 || scanCode >= Sdl::KeyCodes) return false;
-  const bool down =
-      scriptedRun() ? Sdl::scriptKeyDown(scanCode) : Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
-  return Sdl::gameReading(Sdl::ReadingKind::Key, uint32_t(scanCode) << 1 | (down ? 1u : 0u)) & 1u;
+  const bool down = scriptedRun() ? Harness::scriptKeyDown(scanCode)
+                                  : Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
+  return Harness::gameReading(Harness::ReadingKind::Key, uint32_t(scanCode) << 1 | (down ? 1u : 0u)) & 1u;
 }
 
 }  // namespace Ostrel::Platform

@@ -1,58 +1,24 @@
-// The yes/no questions, drawn in the game's own window with the game's font and texts: a small
-// panel over the last picture, answered with the keyboard, the mouse or a joypad.
+// The yes/no questions in the game's own window: held open over the last picture, frame by frame,
+// and answered with the keyboard, the mouse or a joypad; how they look is the painter's.
+#include "platform/harness/question.h"
+
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/harness/recording.h"
+#include "platform/harness/script.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace Ostrel::Platform::Sdl {
 namespace {
 
-// Sizes in logical pixels.
-constexpr int CaptionSize = 18;
-constexpr int MessageSize = 26;
-constexpr int LabelSize = 22;
-constexpr int Padding = 32;     // between the panel's edge and what it holds
-constexpr int CaptionGap = 18;  // below the caption
-constexpr int MessageGap = 34;  // between the message and the buttons
-constexpr int MinPanelWidth = 460;
-constexpr int ScreenMargin = 40;  // the panel keeps this far from the picture's edges
-constexpr int ButtonHeight = 48;
-constexpr int MinButtonWidth = 150;
-constexpr int LabelMargin = 28;  // on either side of the longer label
-constexpr int ButtonGap = 40;
-constexpr int Border = 2;
-// How dark the picture behind the panel turns (of 255): still seen, clearly not in play.
-constexpr Uint8 Shade = 128;
-// The panel's own frames keep to the game's rate when presenting does not wait for the display.
+// The question's own frames keep to the game's rate when presenting does not wait for the display.
 constexpr int64_t FrameMicros = 16666;
 constexpr int MicrosPerMilli = 1000;
-
-constexpr Colour PanelFill = rgb(18, 26, 52);
-constexpr Colour PanelEdge = rgb(170, 190, 255);
-constexpr Colour CaptionColour = rgb(170, 190, 255);
-constexpr Colour MessageColour = rgb(255, 255, 255);
-constexpr Colour ButtonFill = rgb(46, 60, 104);
-constexpr Colour ButtonEdge = rgb(110, 130, 190);
-constexpr Colour LabelColour = rgb(255, 255, 255);
-constexpr Colour ChosenFill = rgb(255, 255, 128);  // the game's pale yellow
-constexpr Colour ChosenEdge = rgb(255, 255, 255);
-constexpr Colour ChosenLabel = rgb(20, 24, 40);
-
-// Joypad 1's bits of the input word that a question listens to: the directions and buttons 1
-// (A, choose) and 2 (B, back).
-constexpr uint32_t PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8, PadA = 0x10, PadB = 0x20;
-// PC scan codes of the keys a question listens to that the game itself has no name for.
-constexpr int KeyY = 21, KeyN = 49, KeyPadEnter = 156;
-// The keys a scripted question watches, moves before choices when several go down at once.
-constexpr int ScriptKeys[] = {Key::Left, Key::Up,    Key::Right,  Key::Down, Key::Enter, KeyPadEnter,
-                              Key::Z,    Key::Space, Key::Escape, KeyY,      KeyN};
-constexpr int KeyCount = 256;
 
 // The answers' labels in UTF-8, until the game gives its own.
 struct Labels {
@@ -64,167 +30,34 @@ Labels& labels() {
   return l;
 }
 
-struct OpenQuestion {
-  bool open = false;
-  std::string text;  // UTF-8
-  Answer selected = Answer::Yes;
-};
-
-OpenQuestion& openQuestion() {
-  static OpenQuestion q;
-  return q;
+QuestionPainter*& painter() {
+  static QuestionPainter* p = nullptr;
+  return p;
 }
 
-enum class Command { None, TowardYes, TowardNo, Choose, Yes, No };
+using Harness::apply;
+using Harness::Command;
+using Harness::keyCommand;
+using Harness::padCommand;
 
-Command keyCommand(int code) {
-  switch (code) {
-    case Key::Left:
-    case Key::Up:
-      return Command::TowardYes;
-    case Key::Right:
-    case Key::Down:
-      return Command::TowardNo;
-    case Key::Enter:
-    case KeyPadEnter:
-    case Key::Z:
-    case Key::Space:
-      return Command::Choose;
-    case KeyY:
-      return Command::Yes;
-    case KeyN:
-    case Key::Escape:
-      return Command::No;
-    default:
-      return Command::None;
-  }
-}
-
-Command padCommand(uint32_t bit) {
-  switch (bit) {
-    case PadLeft:
-    case PadUp:
-      return Command::TowardYes;
-    case PadRight:
-    case PadDown:
-      return Command::TowardNo;
-    case PadA:
-      return Command::Choose;
-    case PadB:
-      return Command::No;
-    default:
-      return Command::None;
-  }
-}
-
-std::optional<Answer> apply(Command command, Answer& selected) {
-  switch (command) {
-    case Command::TowardYes:
-      selected = Answer::Yes;
-      return std::nullopt;
-    case Command::TowardNo:
-      selected = Answer::No;
-      return std::nullopt;
-    case Command::Choose:
-      return selected;
-    case Command::Yes:
-      return Answer::Yes;
-    case Command::No:
-      return Answer::No;
-    default:
-      return std::nullopt;
-  }
-}
-
-struct Layout {
-  SDL_Rect panel{}, yes{}, no{};
-  std::string caption;
-  std::vector<std::string> lines;  // of the message
-  int captionY = 0, messageY = 0;
-};
-
-// The message's lines; a code-page trail byte is never a line feed, so bytes can be split as they
-// are.
-std::vector<std::string> messageLines(std::string_view text) {
-  std::vector<std::string> out(1);
-  for (char c : text) {
-    if (c == '\n')
-      out.emplace_back();
-    else if (c != '\r')
-      out.back().push_back(c);
-  }
-  return out;
-}
-
-Layout layOut(std::string_view text, std::string_view caption) {
-  Layout l;
-  l.caption = std::string(caption);
-  l.lines = messageLines(text);
-  const auto& lab = labels();
-  const int buttonW = std::max({MinButtonWidth, panelTextWidth(lab.yes, LabelSize) + 2 * LabelMargin,
-                                panelTextWidth(lab.no, LabelSize) + 2 * LabelMargin});
-  int width =
-      std::max({MinPanelWidth, panelTextWidth(text, MessageSize) + 2 * Padding,
-                panelTextWidth(caption, CaptionSize) + 2 * Padding, 2 * buttonW + ButtonGap + 2 * Padding});
-  width = std::min(width, ScreenWidth - 2 * ScreenMargin);
-  const int captionBlock = l.caption.empty() ? 0 : CaptionSize + CaptionGap;
-  const int height =
-      Padding + captionBlock + int(l.lines.size()) * MessageSize + MessageGap + ButtonHeight + Padding;
-  l.panel = {(ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height};
-  l.captionY = l.panel.y + Padding;
-  l.messageY = l.captionY + captionBlock;
-  const int buttonsY = l.panel.y + height - Padding - ButtonHeight;
-  const int buttonsX = l.panel.x + (width - 2 * buttonW - ButtonGap) / 2;
-  l.yes = {buttonsX, buttonsY, buttonW, ButtonHeight};
-  l.no = {buttonsX + buttonW + ButtonGap, buttonsY, buttonW, ButtonHeight};
-  return l;
-}
-
-bool inside(const SDL_Rect& r, SDL_FPoint p) {
+bool inside(const QuestionButtons::Box& r, SDL_FPoint p) {
   return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
 }
 
-void fill(const SDL_Rect& r, Colour c, Uint8 alpha = SDL_ALPHA_OPAQUE) {
+// The last picture, and the painter's question over it.
+void drawQuestion(SDL_Texture* behind, Answer selected) {
   SDL_Renderer* ren = renderer();
-  SDL_SetRenderDrawBlendMode(ren, alpha == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(ren, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), alpha);
-  SDL_RenderFillRect(ren, &r);
-}
-
-void edge(const SDL_Rect& r, Colour c) {
-  fill({r.x, r.y, r.w, Border}, c);
-  fill({r.x, r.y + r.h - Border, r.w, Border}, c);
-  fill({r.x, r.y, Border, r.h}, c);
-  fill({r.x + r.w - Border, r.y, Border, r.h}, c);
-}
-
-void centredText(const SDL_Rect& within, int y, std::string_view text, int size, Colour colour) {
-  drawPanelText(within.x + (within.w - panelTextWidth(text, size)) / 2, y, text, size, colour);
-}
-
-void drawButton(const SDL_Rect& r, std::string_view label, bool chosen) {
-  fill(r, chosen ? ChosenFill : ButtonFill);
-  edge(r, chosen ? ChosenEdge : ButtonEdge);
-  centredText(r, r.y + (r.h - LabelSize) / 2, label, LabelSize, chosen ? ChosenLabel : LabelColour);
-}
-
-void drawQuestion(const Layout& l, SDL_Texture* behind, Answer selected) {
   const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
-  fill(whole, 0);
+  SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(ren, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderFillRect(ren, &whole);
   drawPictureCopy(behind);
-  fill(whole, 0, Shade);
-  fill(l.panel, PanelFill);
-  edge(l.panel, PanelEdge);
-  if (!l.caption.empty()) centredText(l.panel, l.captionY, l.caption, CaptionSize, CaptionColour);
-  for (std::size_t i = 0; i < l.lines.size(); ++i)
-    centredText(l.panel, l.messageY + int(i) * MessageSize, l.lines[i], MessageSize, MessageColour);
-  drawButton(l.yes, labels().yes, selected == Answer::Yes);
-  drawButton(l.no, labels().no, selected == Answer::No);
+  if (painter()) painter()->draw(selected);
 }
 
 // What the keyboard, a joypad or the mouse did. Y and N go by the letter on the key, the other
 // keys by their place, as the game's own keys do.
-std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& selected,
+std::optional<Answer> playerInput(const SDL_Event& e, const QuestionButtons& l, Answer& selected,
                                   std::vector<int>& keys, uint32_t& padBits) {
   switch (e.type) {
     case SDL_KEYDOWN: {
@@ -236,7 +69,7 @@ std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& s
       if ((scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) || scancode == SDL_SCANCODE_F11)
         return std::nullopt;
       Command command = keyCommand(code);
-      if (code == KeyY || code == KeyN) command = Command::None;
+      if (code == Harness::KeyY || code == Harness::KeyN) command = Command::None;
       if (e.key.keysym.sym == SDLK_y) command = Command::Yes;
       if (e.key.keysym.sym == SDLK_n) command = Command::No;
       return apply(command, selected);
@@ -264,65 +97,19 @@ std::optional<Answer> playerInput(const SDL_Event& e, const Layout& l, Answer& s
   }
 }
 
-// The script's keys and input word as a player's: only what goes down while the question is open
-// counts.
-struct ScriptWatch {
-  std::array<bool, KeyCount> keys{};
-  uint32_t word = 0;
-
-  ScriptWatch() {
-    for (int code : ScriptKeys) keys[code] = scriptKeyHeld(code);
-    word = scriptRawWord();
-  }
-
-  std::optional<Answer> input(Answer& selected, std::vector<int>& pressedKeys, uint32_t& padBits) {
-    std::optional<Answer> answer;
-    for (int code : ScriptKeys) {
-      const bool held = scriptKeyHeld(code);
-      if (held && !keys[code]) {
-        pressedKeys.push_back(code);
-        if (!answer) answer = apply(keyCommand(code), selected);
-      }
-      keys[code] = held;
-    }
-    const uint32_t now = scriptRawWord();
-    const uint32_t pressed = now & ~word;
-    word = now;
-    for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-      if (!(pressed & bit)) continue;
-      padBits |= bit;
-      if (!answer) answer = apply(padCommand(bit), selected);
-    }
-    return answer;
-  }
-};
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // Holds the question open, frame by frame, until it is answered or the window closes.
 Answer runQuestion(std::string_view text, std::string_view caption) {
-  const Layout layout = layOut(text, caption);
+  // The painter measures and draws with the game's own settings: they are the game's again after.
+  const DrawSettings game = drawSettings();
+  const auto& lab = labels();
+  const QuestionButtons layout =
+      painter() ? painter()->layOut(text, caption, lab.yes, lab.no) : QuestionButtons{};
   SDL_Texture* behind = copyPicture();
-  auto& q = openQuestion();
+  auto& q = Harness::openQuestion();
   q = {true, std::string(text), Answer::Yes};
   std::vector<int> pressedKeys;
   uint32_t padBits = 0;
-  std::optional<ScriptWatch> script;
+  std::optional<Harness::ScriptWatch> script;
   if (scriptedRun()) script.emplace();
   std::optional<Answer> answer;
   int64_t frameStart = micros();
@@ -333,12 +120,13 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
     if (script && !answer) answer = script->input(q.selected, pressedKeys, padBits);
     if (!open) answer = Answer::No;
     if (answer) break;
-    drawQuestion(layout, behind, q.selected);
+    drawQuestion(behind, q.selected);
     present();
     const int64_t spent = micros() - frameStart;
     if (spent < FrameMicros) sleepMs(int((FrameMicros - spent) / MicrosPerMilli));
     frameStart = micros();
   }
+  restoreDrawSettings(game);
   // The game goes on from the picture it left.
   if (behind) {
     drawPictureCopy(behind);
@@ -349,14 +137,25 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
   return *answer;
 }
 
-}  // namespace
-
-std::string questionDumpFields() {
-  const auto& q = openQuestion();
-  if (!q.open) return "";
-  return ",\"question\":{\"text\":" + jsonString(q.text) + ",\"selected\":\"" +
-         (q.selected == Answer::Yes ? "yes" : "no") + "\"}";
+// The question itself, asked in the window or answered by the script.
+Answer askInWindow(const char* text, const char* caption) {
+  const std::string message = text ? text : "";
+  const std::string title = caption ? caption : "";
+  std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
+  if (scriptedRun()) {
+    Harness::ScriptAnswer given = Harness::ScriptAnswer::No;
+    Harness::takeScriptAnswer(given);
+    if (given != Harness::ScriptAnswer::Keys)
+      return given == Harness::ScriptAnswer::Yes ? Answer::Yes : Answer::No;
+  } else if (Sdl::headlessVideo()) {
+    return Answer::No;  // nobody can see the question, nobody can answer it
+  }
+  // The start-up question comes before the game opens its window: it opens it, windowed, to ask.
+  if (!Sdl::window() && initialise() != 0) return Answer::No;
+  return Sdl::runQuestion(text ? text : "", caption ? caption : "");
 }
+
+}  // namespace
 
 }  // namespace Ostrel::Platform::Sdl
 
@@ -368,38 +167,12 @@ void setAnswerLabels(const char* yes, const char* no) {
   l.no = no && *no ? no : "No";
 }
 
+void setQuestionPainter(QuestionPainter* painter) {
+  Sdl::painter() = painter;
+}
+
 Answer askYesNo(const char* text, const char* caption) {
-  using Sdl::ReadingKind;
-  // A recorded game's question was answered when it was played.
-  if (playingBack()) return Sdl::gameReading(ReadingKind::Answer, 1) == 0 ? Answer::Yes : Answer::No;
-  // Once the watching is over (Escape, or the recording's end) the window closes as this frame
-  // ends: the game's own question, asked from the keys still held, is nobody's to answer.
-  if (Sdl::playbackOver()) return Answer::No;
-  Sdl::questionAsked(true);
-  const Answer answer = Sdl::askInWindow(text, caption);
-  Sdl::questionAsked(false);
-  Sdl::gameReading(ReadingKind::Answer, answer == Answer::Yes ? 0 : 1);
-  return answer;
+  return Harness::recordedAnswer([&] { return Sdl::askInWindow(text, caption); });
 }
 
 }  // namespace Ostrel::Platform
-
-namespace Ostrel::Platform::Sdl {
-
-Answer askInWindow(const char* text, const char* caption) {
-  const std::string message = text ? text : "";
-  const std::string title = caption ? caption : "";
-  std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", message.c_str());
-  if (scriptedRun()) {
-    Sdl::ScriptAnswer given = Sdl::ScriptAnswer::No;
-    Sdl::takeScriptAnswer(given);
-    if (given != Sdl::ScriptAnswer::Keys) return given == Sdl::ScriptAnswer::Yes ? Answer::Yes : Answer::No;
-  } else if (Sdl::headlessVideo()) {
-    return Answer::No;  // nobody can see the question, nobody can answer it
-  }
-  // The start-up question comes before the game opens its window: it opens it, windowed, to ask.
-  if (!Sdl::window() && initialise() != 0) return Answer::No;
-  return Sdl::runQuestion(text ? text : "", caption ? caption : "");
-}
-
-}  // namespace Ostrel::Platform::Sdl

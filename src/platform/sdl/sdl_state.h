@@ -1,5 +1,6 @@
 // What the SDL backend's files share among themselves: the window and renderer, the drawing
-// state, the start and end of each concern, and the scripted run's hooks into the frame.
+// state, the start and end of each device. What makes a run repeatable is the harness's
+// (platform/harness/).
 #pragma once
 
 #include <SDL.h>
@@ -15,13 +16,9 @@
 
 namespace Ostrel::Platform::Sdl {
 
-// The logical picture the game draws; the window scales it.
-
 // ---- Window (window.cpp) ----
 SDL_Window* window();
 SDL_Renderer* renderer();
-// Why the renderer is not the one SDL would pick first (empty when it is).
-const std::string& rendererChoice();
 // Output pixels per logical pixel, so that text can be rasterised at the size it is shown.
 float outputScale();
 // True when SDL has no real display to show windows or message boxes on.
@@ -42,17 +39,23 @@ void drawPictureCopy(SDL_Texture* copy);
 SDL_FPoint windowToPicture(int x, int y);
 
 // ---- Drawing state (draw.cpp), shared with text ----
-Blend blendMode();
+// What the game has set for its draws; the platform's own drawing gives it back afterwards.
+struct DrawSettings {
+  Blend blend = Blend::None;
+  int blendParam = 255;
+  int bright[3] = {255, 255, 255};
+  int fontSize = 0, fontType = FontPlain;
+};
+DrawSettings drawSettings();
+void restoreDrawSettings(const DrawSettings& settings);
 // The alpha that the current blend mode gives every draw: 255 when blending is off.
 Uint8 blendAlpha();
 void releaseImages();
 
 // ---- Text (text.cpp) ----
 void releaseText();
-// Plain text at full opacity in a size of its own, for the platform's own panels: the game's font
-// settings and blend mode are left as they are.
-int panelTextWidth(std::string_view text, int size);
-void drawPanelText(int x, int y, std::string_view text, int size, Colour colour);
+// The font type set (the size has its getter in the platform's interface).
+int fontType();
 
 // ---- Sound (sound.cpp) ----
 // Opens the mixer; without a usable device the sounds still load and play silently.
@@ -80,79 +83,15 @@ int pcScanCode(SDL_Scancode scancode);
 uint32_t padButtonBit(SDL_GameControllerButton button);
 // Whether a controller is the one that counts as joypad 1.
 bool isFirstPad(SDL_JoystickID id);
-// The player turned away (or the script says so): takeFocusLost answers true once.
-void noteFocusLost();
 // After a question: forgets latched presses, and keeps the keys and buttons pressed to answer it
 // (PC scan codes, input-word bits) reading as up until they are let go.
 void forgetPresses(const std::vector<int>& keys, uint32_t padBits);
 
-// ---- Scripted run (script.cpp) ----
-// Whether the script asks for any screenshot.
-bool scriptTakesPictures();
-int64_t scriptedMicros();
-int64_t scriptSeed();
-// Inside present(): counts the frame and writes the screenshots and dumps asked for it, before
-// the picture is shown.
-void scriptBeforePresent();
-// At the end of a frame (the window messages after its present): the keys, input words and
-// answers of the next frame take effect. The exit key, read between the present and the messages,
-// still belongs to the frame just shown.
-void scriptFrameEnd();
-bool scriptQuitReached();
-bool scriptKeyDown(int scanCode);
-uint32_t scriptInputWord();
-// The script's keys and input word as it gives them, also those kept up after a question.
-bool scriptKeyHeld(int scanCode);
-uint32_t scriptRawWord();
-// After a question: the keys and input-word bits pressed to answer it read as up until the script
-// lets them go.
-void scriptForgetPresses(const std::vector<int>& keys, uint32_t bits);
-// The next queued answer, if there is one.
-bool takeScriptAnswer(ScriptAnswer& answer);
-
-// ---- Frame timing (timing.cpp) ----
-// Reads OSTREL_TIMING; frames are timed from the scene loop's first update mark on.
-void startTiming();
-bool timingOn();
-// Inside present(): the frame's drawing is done, the wait for the display left out.
-void frameDrawn();
-// At the end of present(), after any wait for the display.
-void framePresented();
-// Writes the CSV and the summary line, once a timed run has frames.
-void finishTiming();
-// Time spent while one lives (the script's screenshots and dumps) is no part of the frame.
-class TimingAside {
- public:
-  TimingAside();
-  ~TimingAside();
-  TimingAside(const TimingAside&) = delete;
-  TimingAside& operator=(const TimingAside&) = delete;
-
- private:
-  int64_t began = 0;
-};
-
-// ---- Recorded games (recording.cpp) ----
-// A reading the game takes from the machine: kept while a game is recorded; while one plays back
-// the recorded reading is returned instead of `real`.
-uint32_t gameReading(ReadingKind kind, uint32_t real);
-// Inside present(): the frame's readings are complete.
-void readingsFrameEnds();
-// A question in the window opens (true) or closes: the frames it presents are no frames of the game.
-void questionAsked(bool open);
-// Inside present(), while playing back: true for the frames that fast-forward leaves unshown.
-bool playbackSkipsPresent();
-// After a present, while playing back: waits here while the player has paused.
-void playbackHold();
-// The playback has ended: the window reports closing.
-bool playbackOver();
-// Microseconds the fast-forward has run ahead of the clock.
-int64_t playbackClockLead();
-
-// ---- Questions (question.cpp) ----
-// The question itself, asked in the window or answered by the script.
-Answer askInWindow(const char* text, const char* caption);
-// The open question as members of a state dump, each with a leading comma, or "" when none is open.
-std::string questionDumpFields();
+// ---- Watching a recorded game (watching.cpp) ----
+// Inside present(), while a player watches a playback: true for the frames that fast-forward
+// (Right held) leaves unshown. Escape ends the playback, Enter pauses it.
+bool watchSkipsFrame();
+// After a present: waits here, the sound paused, while the player has paused the playback.
+void watchHold();
 
 }  // namespace Ostrel::Platform::Sdl

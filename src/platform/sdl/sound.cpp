@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/recording.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -277,7 +278,7 @@ void stopSound(int handle) {
 int isSoundPlaying(int handle) {
   const int playing = Sdl::playingBuffers(handle);
   const int answer = playing < 0 ? -1 : playing > 0 ? 1 : 0;
-  return int(Sdl::gameReading(Sdl::ReadingKind::Sound, uint32_t(answer + 1))) - 1;
+  return int(Harness::gameReading(Harness::ReadingKind::Sound, uint32_t(answer + 1))) - 1;
 }
 
 void setSoundVolume(int handle, int volume) {

@@ -15,6 +15,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/harness/recording.h"
+#include "platform/harness/script.h"
+#include "platform/harness/timing.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -39,22 +42,12 @@ constexpr std::size_t LanguageCodeMax = 8;
 const auto ProcessStart = std::chrono::steady_clock::now();
 
 struct Process {
-  std::string startFolder;
   std::string commandLine;
 };
 
 Process& process() {
   static Process p;
   return p;
-}
-
-const std::string& startFolder() {
-  auto& p = process();
-  if (p.startFolder.empty()) {
-    std::error_code ec;
-    p.startFolder = fs::current_path(ec).string();
-  }
-  return p.startFolder;
 }
 
 bool holdsGame(const fs::path& dir) {
@@ -94,13 +87,13 @@ bool loadScript(const char* named) {
   }
   std::ostringstream text;
   text << file.rdbuf();
-  Script script;
+  Harness::Script script;
   std::string error;
-  if (!parseScript(text.str(), named, script, error)) {
+  if (!Harness::parseScript(text.str(), named, script, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  beginScript(&script);
+  Harness::beginScript(&script);
   return true;
 }
 
@@ -183,11 +176,10 @@ namespace Ostrel::Platform {
 
 bool startProcess(int argc, char** argv) {
   auto& p = Sdl::process();
-  p.startFolder.clear();
-  Sdl::startFolder();
+  Harness::rememberStartFolder();
   p.commandLine = Sdl::joinCommandLine(argc, argv);
-  Sdl::beginScript(nullptr);
-  Sdl::startTiming();
+  Harness::beginScript(nullptr);
+  Harness::startTiming();
   if (const char* script = std::getenv("OSTREL_SCRIPT"); script && *script && !Sdl::loadScript(script))
     return false;
 
@@ -244,8 +236,12 @@ const std::string& commandLine() {
 }
 
 std::string resolveUserPath(const std::string& path) {
-  if (path.empty() || fs::path(path).is_absolute()) return path;
-  return (fs::path(Sdl::startFolder()) / path).string();
+  return Harness::fromStartFolder(path);
+}
+
+std::string recordingRequested() {
+  const char* path = std::getenv("OSTREL_RECORD");
+  return path && *path ? resolveUserPath(path) : std::string();
 }
 
 std::string userDataFile(const char* name) {
@@ -285,16 +281,16 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 // ---- Clocks ----
 
 int64_t micros() {
-  if (scriptedRun()) return Sdl::scriptedMicros();
+  if (scriptedRun()) return Harness::scriptedMicros();
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                                Sdl::ProcessStart)
              .count() +
-         Sdl::playbackClockLead();
+         Harness::playbackClockLead();
 }
 
 int32_t millis() {
   const uint32_t now = uint32_t(uint64_t(micros() / 1000));
-  return int32_t(Sdl::gameReading(Sdl::ReadingKind::Millis, now));
+  return int32_t(Harness::gameReading(Harness::ReadingKind::Millis, now));
 }
 
 void sleepMs(int ms) {
@@ -311,7 +307,7 @@ void sleepMicros(int64_t us) {
 }
 
 int64_t calendarSeconds() {
-  return scriptedRun() ? Sdl::scriptSeed() : int64_t(std::time(nullptr));
+  return scriptedRun() ? Harness::scriptSeed() : int64_t(std::time(nullptr));
 }
 
 // ---- Language and the error box ----
@@ -326,8 +322,8 @@ void showError(const char* text) {
   const std::string message = text ? text : "";
   std::fprintf(stderr, "%s\n", message.c_str());
   if (scriptedRun()) {
-    Sdl::ScriptAnswer ignored;
-    Sdl::takeScriptAnswer(ignored);
+    Harness::ScriptAnswer ignored;
+    Harness::takeScriptAnswer(ignored);
     return;
   }
   if (Sdl::headlessVideo()) return;

@@ -214,12 +214,8 @@ void drawLines(int x, int y, std::string_view text, int size, int type, Colour c
 
 }  // namespace
 
-int panelTextWidth(std::string_view text, int size) {
-  return widestLine(text, size);
-}
-
-void drawPanelText(int x, int y, std::string_view text, int size, Colour colour) {
-  drawLines(x, y, text, size, FontPlain, colour, 0, SDL_ALPHA_OPAQUE);
+int fontType() {
+  return text().type;
 }
 
 void releaseText() {

@@ -3,15 +3,17 @@
 #include <SDL_image.h>
 #include <strings.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "platform/harness/frame.h"
+#include "platform/harness/script.h"
+#include "platform/harness/timing.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/image_table.h"
 #include "platform/sdl/sdl_state.h"
@@ -34,7 +36,7 @@ struct Screen {
   std::string title;  // in UTF-8
   SDL_Color clear{0, 0, 0, SDL_ALPHA_OPAQUE};
   bool closing = false;
-  bool vsync = false;  // presents wait for the display's refresh
+  bool vsync = false;          // presents wait for the display's refresh
   std::string rendererChoice;  // why the renderer is not SDL's first choice, if it is not
   bool skipDrawing = false;
 };
@@ -95,7 +97,8 @@ SDL_Renderer* softwareRenderer(SDL_Window* window) {
 
 SDL_Renderer* makeRenderer(SDL_Window* window) {
   auto& s = screen();
-  if (scriptedRun()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (scriptedRun())
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   const char* asked = std::getenv("OSTREL_RENDERER");
   if (asked && *asked && strcasecmp(asked, "auto") != 0) {
     s.rendererChoice = "asked for";
@@ -166,8 +169,12 @@ SDL_Window* window() {
 SDL_Renderer* renderer() {
   return screen().renderer;
 }
-const std::string& rendererChoice() {
-  return screen().rendererChoice;
+// The renderer as the frame timing's summary names it.
+std::string rendererName() {
+  auto& s = screen();
+  SDL_RendererInfo info{};
+  if (!s.renderer || SDL_GetRendererInfo(s.renderer, &info) != 0 || !info.name) return "no renderer";
+  return s.rendererChoice.empty() ? std::string(info.name) : std::string(info.name) + "; " + s.rendererChoice;
 }
 
 float outputScale() {
@@ -191,7 +198,8 @@ bool skipDrawing() {
 
 // OSTREL_DRAW=all draws every frame of a run that takes no pictures, to time or debug the drawing.
 bool drawingWanted() {
-  if (!scriptedRun() || scriptTakesPictures() || timingOn() || !headlessVideo()) return true;
+  if (!scriptedRun() || Harness::scriptTakesPictures() || Harness::timingOn() || !headlessVideo())
+    return true;
   const char* draw = std::getenv("OSTREL_DRAW");
   return draw && strcasecmp(draw, "all") == 0;
 }
@@ -238,8 +246,7 @@ bool windowMessages(const std::function<void(const SDL_Event&)>& also) {
     inputEvent(event);
     if (also) also(event);
   }
-  scriptFrameEnd();
-  if (scriptQuitReached() || playbackOver()) s.closing = true;
+  if (!Harness::nextFrameBegins()) s.closing = true;
   return !s.closing;
 }
 
@@ -376,7 +383,7 @@ void shutdown() {
   auto& s = screen();
   // Text can be measured before the window exists, so fonts are closed either way.
   Sdl::releaseText();
-  Sdl::finishTiming();
+  Harness::finishTiming(Sdl::rendererName());
   if (!s.renderer) return;
   Sdl::stopLoader();
   Sdl::releaseLayers();
@@ -416,22 +423,18 @@ void clearScreen() {
 
 void present() {
   auto& s = screen();
-  const bool timed = Sdl::timingOn() && s.renderer;
+  const bool timed = Harness::timingOn() && s.renderer;
   // Draws may wait in the renderer's queue: a timed frame runs them before its clock is read.
   if (timed) SDL_RenderFlush(s.renderer);
-  {
-    const Sdl::TimingAside aside;
-    Sdl::scriptBeforePresent();
-  }
-  Sdl::readingsFrameEnds();
-  if (Sdl::playbackSkipsPresent()) return;
+  Harness::frameFinished({Sdl::savePicture, Sdl::audioFrameShown});
+  if (Sdl::watchSkipsFrame()) return;
   if (!s.renderer) return;
   if (s.picture && Sdl::headlessVideo()) {
     // Without a display no one sees the window: the picture is the frame, and copying it into a
     // window of another size would cost a scaled copy of the whole picture every frame.
     if (!s.skipDrawing) SDL_RenderFlush(s.renderer);
-    if (timed) Sdl::frameDrawn();
-    Sdl::framePresented();
+    if (timed) Harness::frameDrawn();
+    Harness::framePresented();
     return;
   }
   if (s.picture) {
@@ -446,13 +449,13 @@ void present() {
   // A present that waits for the display's refresh is left out of the frame's drawing time.
   if (timed && s.vsync) {
     SDL_RenderFlush(s.renderer);
-    Sdl::frameDrawn();
+    Harness::frameDrawn();
   }
   SDL_RenderPresent(s.renderer);
   if (s.picture && !Sdl::attachPicture()) Sdl::drawIntoWindow();
-  if (timed && !s.vsync) Sdl::frameDrawn();
-  Sdl::framePresented();
-  Sdl::playbackHold();
+  if (timed && !s.vsync) Harness::frameDrawn();
+  Harness::framePresented();
+  Sdl::watchHold();
 }
 
 }  // namespace Ostrel::Platform

@@ -1,5 +1,7 @@
 // Scripted runs: reading the script file, and the frame-by-frame keys, input words, answers,
-// screenshots, state dumps and the end of the run that it asks for.
+// screenshots, state dumps and the end of the run that it asks for, as each frame ends.
+#include "platform/harness/script.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,11 +11,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
-#include "platform/sdl/backend.h"
-#include "platform/sdl/sdl_state.h"
+#include "platform/harness/frame.h"
+#include "platform/harness/question.h"
+#include "platform/harness/recording.h"
+#include "platform/harness/timing.h"
 
-namespace Ostrel::Platform::Sdl {
+namespace Ostrel::Platform::Harness {
 namespace {
 
 constexpr int64_t FramesPerSecond = 60;
@@ -42,11 +47,21 @@ struct Run {
   std::array<bool, KeyCount> keptUp{};  // pressed to answer a question, until released
   uint32_t wordKeptUp = 0;
   std::deque<ScriptAnswer> answers;
+  bool unfocused = false;  // by an unfocus line, until the game asks
 };
 
 Run& run() {
   static Run r;
   return r;
+}
+
+std::string& startFolder() {
+  static std::string folder;
+  if (folder.empty()) {
+    std::error_code ec;
+    folder = std::filesystem::current_path(ec).string();
+  }
+  return folder;
 }
 
 std::function<std::string()>& dumpSource() {
@@ -139,7 +154,7 @@ std::string parseLine(std::string_view line, Script& script, bool& seedSeen) {
     if (path.empty()) return verb + " needs a file path";
     // Frame 1 is the first picture; there is no frame 0 to capture.
     if (frame == 0) return verb + " needs a frame of 1 or more";
-    action.path = resolveUserPath(std::string(path));
+    action.path = fromStartFolder(std::string(path));
   } else if (verb == "clock") {
     action.kind = Kind::Clock;
     const std::string_view step = nextWord(rest);
@@ -177,7 +192,7 @@ void applyInput(const ScriptAction& action) {
       r.answers.insert(r.answers.end(), action.answers.begin(), action.answers.end());
       break;
     case Kind::Unfocus:
-      noteFocusLost();
+      r.unfocused = true;
       break;
     case Kind::Clock:
       r.extraMicros += int64_t(action.word) * MicrosPerMilli;
@@ -269,7 +284,20 @@ int64_t scriptSeed() {
   return run().seed;
 }
 
-void scriptBeforePresent() {
+void rememberStartFolder() {
+  startFolder().clear();
+  startFolder();
+}
+
+std::string fromStartFolder(const std::string& path) {
+  if (path.empty() || std::filesystem::path(path).is_absolute()) return path;
+  return (std::filesystem::path(startFolder()) / path).string();
+}
+
+namespace {
+
+// The screenshots and dumps of the frame being presented.
+void scriptOutputs(const FrameDevices& devices) {
   auto& r = run();
   if (!r.active) return;
   // A loop that presents twice without ending its frame still gets each frame's input in time.
@@ -277,22 +305,30 @@ void scriptBeforePresent() {
   ++r.presents;
   while (r.nextOutput < r.outputs.size() && r.outputs[r.nextOutput].frame <= r.presents) {
     const auto& action = r.outputs[r.nextOutput++];
-    if (action.kind == Kind::Screenshot)
-      savePicture(action.path);
-    else
+    if (action.kind != Kind::Screenshot)
       writeDump(action, r.presents);
+    else if (devices.savePicture)
+      devices.savePicture(action.path);
+    else
+      std::fprintf(stderr, "No picture to save as %s: nothing draws one\n", action.path.c_str());
   }
-  audioFrameShown();
+  if (devices.soundsHeard) devices.soundsHeard();
 }
 
-void scriptFrameEnd() {
+}  // namespace
+
+void frameFinished(const FrameDevices& devices) {
+  {
+    const TimingAside aside;
+    scriptOutputs(devices);
+  }
+  readingsFrameEnds();
+}
+
+bool nextFrameBegins() {
   auto& r = run();
   if (r.active) applyInputsUpTo(r.presents + 1);
-}
-
-bool scriptQuitReached() {
-  auto& r = run();
-  return r.active && r.presents >= r.quitFrame;
+  return !(r.active && r.presents >= r.quitFrame) && !playbackOver();
 }
 
 bool scriptKeyDown(int scanCode) {
@@ -318,6 +354,10 @@ void scriptForgetPresses(const std::vector<int>& keys, uint32_t bits) {
   r.wordKeptUp |= bits & r.word;
 }
 
+bool takeScriptUnfocus() {
+  return std::exchange(run().unfocused, false);
+}
+
 bool takeScriptAnswer(ScriptAnswer& answer) {
   auto& r = run();
   if (r.answers.empty()) return false;
@@ -326,16 +366,16 @@ bool takeScriptAnswer(ScriptAnswer& answer) {
   return true;
 }
 
-}  // namespace Ostrel::Platform::Sdl
+}  // namespace Ostrel::Platform::Harness
 
 namespace Ostrel::Platform {
 
 bool scriptedRun() {
-  return Sdl::run().active;
+  return Harness::run().active;
 }
 
 void setStateDumpSource(std::function<std::string()> source) {
-  Sdl::dumpSource() = std::move(source);
+  Harness::dumpSource() = std::move(source);
 }
 
 }  // namespace Ostrel::Platform

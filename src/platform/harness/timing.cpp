@@ -1,5 +1,7 @@
 // Frame timing for OSTREL_TIMING: each frame's update and drawing on the real monotonic clock,
 // written as CSV when the program ends, with a one-line summary on standard error.
+#include "platform/harness/timing.h"
+
 #include <sys/resource.h>
 #include <time.h>
 
@@ -10,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_state.h"
+#include "platform/harness/script.h"
+#include "platform/platform.h"
 
-namespace Ostrel::Platform::Sdl {
+namespace Ostrel::Platform::Harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -85,12 +88,6 @@ double peakMemoryMb() {
   return double(usage.ru_maxrss) / KilobytesPerMegabyte;  // Linux counts kilobytes
 }
 
-std::string rendererName() {
-  SDL_RendererInfo info{};
-  if (!renderer() || SDL_GetRendererInfo(renderer(), &info) != 0 || !info.name) return "no renderer";
-  return rendererChoice().empty() ? std::string(info.name) : std::string(info.name) + "; " + rendererChoice();
-}
-
 bool writeCsv(const Timing& t) {
   std::FILE* f = std::fopen(t.path.c_str(), "w");
   if (!f) return false;
@@ -109,7 +106,7 @@ void startTiming() {
   const char* path = std::getenv("OSTREL_TIMING");
   if (!path || !*path) return;
   t.on = true;
-  t.path = resolveUserPath(path);
+  t.path = fromStartFolder(path);
   t.frames.reserve(ReservedFrames);
 }
 
@@ -150,7 +147,7 @@ TimingAside::~TimingAside() {
   if (timingOn()) timing().aside += std::chrono::nanoseconds(nanos(Clock::now() - ProgramStart) - began);
 }
 
-void finishTiming() {
+void finishTiming(const std::string& renderer) {
   auto& t = timing();
   if (!t.on || t.frames.empty()) return;
   std::vector<int64_t> update, draw, both;
@@ -166,27 +163,27 @@ void finishTiming() {
   std::fprintf(stderr,
                "timing: %zu frames (%s); update %s; draw %s; both %s; first frame %.1f ms after start; "
                "peak memory %.1f MB; then %.2f s with cpu %.1f ms, drawing thread %.1f ms\n",
-               t.frames.size(), rendererName().c_str(), spread(update).c_str(), spread(draw).c_str(),
+               t.frames.size(), renderer.c_str(), spread(update).c_str(), spread(draw).c_str(),
                spread(both).c_str(), t.firstFrameMs, peakMemoryMb(), seconds, processCpuMs, threadCpuMs);
   t.frames.clear();
 }
 
-}  // namespace Ostrel::Platform::Sdl
+}  // namespace Ostrel::Platform::Harness
 
 namespace Ostrel::Platform {
 
 void frameUpdateBegins() {
-  auto& t = Sdl::timing();
+  auto& t = Harness::timing();
   if (!t.on) return;
   t.started = true;
-  t.updateMark = Sdl::Clock::now();
+  t.updateMark = Harness::Clock::now();
   t.drawMarked = false;
 }
 
 void frameDrawBegins() {
-  auto& t = Sdl::timing();
+  auto& t = Harness::timing();
   if (!t.on) return;
-  t.drawMark = Sdl::Clock::now();
+  t.drawMark = Harness::Clock::now();
   t.drawMarked = true;
 }
 

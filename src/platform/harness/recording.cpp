@@ -1,20 +1,15 @@
 // Recorded games: the readings the game takes from the machine, kept while a game is recorded and
 // handed back in their place while one plays back, with the player's pause and fast-forward.
-#include <SDL_mixer.h>
+#include "platform/harness/recording.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "platform/sdl/backend.h"
-#include "platform/sdl/sdl_state.h"
-
-namespace Ostrel::Platform::Sdl {
+namespace Ostrel::Platform::Harness {
 namespace {
 
 // While fast-forwarding, one frame in this many is shown.
 constexpr uint64_t FastForwardFrames = 4;
 constexpr int64_t FrameMicros = 16667;
-constexpr Uint32 PausePollMs = 15;
 
 struct Recorder {
   bool on = false;
@@ -68,18 +63,6 @@ void stopPlayback(const char* why, const char* asked = nullptr) {
   p.over = true;
 }
 
-// The player's keys, read from the keyboard itself: the game hears only the recording.
-void followPlayerKeys() {
-  auto& p = playback();
-  if (scriptedRun() || !window()) return;
-  SDL_PumpEvents();
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (keys[SDL_SCANCODE_ESCAPE]) stopPlayback(nullptr);
-  const bool enter = keys[SDL_SCANCODE_RETURN] && !(SDL_GetModState() & KMOD_ALT);
-  if (enter && !p.enterWasDown) p.paused = !p.paused;
-  p.enterWasDown = enter;
-}
-
 }  // namespace
 
 uint32_t gameReading(ReadingKind kind, uint32_t real) {
@@ -110,33 +93,46 @@ void readingsFrameEnds() {
   if (!p.player.nextFrame(p.frame)) p.lastFrame = true;
 }
 
-void questionAsked(bool open) {
-  asking += open ? 1 : -1;
+Answer recordedAnswer(const std::function<Answer()>& ask) {
+  // A recorded game's question was answered when it was played.
+  if (playingBack()) return gameReading(ReadingKind::Answer, 1) == 0 ? Answer::Yes : Answer::No;
+  // Once the watching is over (Escape, or the recording's end) the window closes as this frame
+  // ends: the game's own question, asked from the keys still held, is nobody's to answer.
+  if (playbackOver()) return Answer::No;
+  ++asking;
+  const Answer answer = ask();
+  --asking;
+  gameReading(ReadingKind::Answer, answer == Answer::Yes ? 0 : 1);
+  return answer;
 }
 
-bool playbackSkipsPresent() {
+bool watchingPlayback() {
   auto& p = playback();
-  if (!p.on || p.over || scriptedRun()) return false;
-  followPlayerKeys();
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (!keys[SDL_SCANCODE_RIGHT] || p.paused || p.frameNumber % FastForwardFrames == 0) return false;
+  return p.on && !p.over && !scriptedRun();
+}
+
+// The player's keys, read from the keyboard itself: the game hears only the recording.
+void watcherKeys(bool escape, bool enter) {
+  auto& p = playback();
+  if (escape) stopPlayback(nullptr);
+  if (enter && !p.enterWasDown) p.paused = !p.paused;
+  p.enterWasDown = enter;
+}
+
+bool fastForwardSkips(bool rightHeld) {
+  auto& p = playback();
+  if (!rightHeld || p.paused || p.frameNumber % FastForwardFrames == 0) return false;
   ++p.skipped;
   return true;
 }
 
-void playbackHold() {
-  auto& p = playback();
-  if (!p.paused || scriptedRun()) return;
-  // The sound holds its breath with the picture.
-  Mix_Pause(-1);
-  Mix_PauseMusic();
-  while (p.on && !p.over && p.paused) {
-    SDL_Delay(PausePollMs);
-    if (SDL_QuitRequested()) stopPlayback(nullptr);
-    followPlayerKeys();
-  }
-  Mix_Resume(-1);
-  Mix_ResumeMusic();
+bool playbackPaused() {
+  const auto& p = playback();
+  return p.on && !p.over && p.paused && !scriptedRun();
+}
+
+void stopWatching() {
+  stopPlayback(nullptr);
 }
 
 bool playbackOver() {
@@ -148,36 +144,31 @@ int64_t playbackClockLead() {
   return int64_t(playback().skipped) * FrameMicros;
 }
 
-}  // namespace Ostrel::Platform::Sdl
+}  // namespace Ostrel::Platform::Harness
 
 namespace Ostrel::Platform {
 
 void beginRecording() {
-  auto& r = Sdl::recorder();
-  r = Sdl::Recorder{};
+  auto& r = Harness::recorder();
+  r = Harness::Recorder{};
   r.on = !playingBack();
 }
 
 std::string endRecording() {
-  auto& r = Sdl::recorder();
+  auto& r = Harness::recorder();
   if (!r.on) return {};
   std::string packed = r.readings.finish();
-  r = Sdl::Recorder{};
+  r = Harness::Recorder{};
   return packed;
 }
 
 bool recording() {
-  return Sdl::recorder().on;
-}
-
-std::string recordingRequested() {
-  const char* path = std::getenv("OSTREL_RECORD");
-  return path && *path ? resolveUserPath(path) : std::string();
+  return Harness::recorder().on;
 }
 
 bool beginPlayback(std::string_view readings, std::string& error) {
-  auto& p = Sdl::playback();
-  p = Sdl::Playback{};
+  auto& p = Harness::playback();
+  p = Harness::Playback{};
   if (!p.player.open(readings, error)) return false;
   p.on = true;
   if (!p.player.nextFrame(p.frame)) p.lastFrame = true;
@@ -185,11 +176,11 @@ bool beginPlayback(std::string_view readings, std::string& error) {
 }
 
 bool playingBack() {
-  return Sdl::playback().on && !Sdl::playback().over;
+  return Harness::playback().on && !Harness::playback().over;
 }
 
 void endPlayback() {
-  Sdl::playback() = Sdl::Playback{};
+  Harness::playback() = Harness::Playback{};
 }
 
 }  // namespace Ostrel::Platform

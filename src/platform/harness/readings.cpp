@@ -1,10 +1,10 @@
 // The packed form of a recorded game's readings: each frame's readings as a few bytes, and runs of
 // frames that read the same, or the same as one of the last few, as one byte or two.
+#include "platform/harness/readings.h"
+
 #include <algorithm>
 
-#include "platform/sdl/backend.h"
-
-namespace Ostrel::Platform::Sdl {
+namespace Ostrel::Platform::Harness {
 namespace {
 
 // The bytes of one reading inside a frame.
@@ -188,7 +188,8 @@ bool ReadingsPlayer::checkFrame(std::string_view in) {
   return decodeFrame(in, word, clock, ignored);
 }
 
-bool ReadingsPlayer::decodeFrame(std::string_view in, uint32_t& word, uint32_t& clock, std::vector<Reading>& out) {
+bool ReadingsPlayer::decodeFrame(std::string_view in, uint32_t& word, uint32_t& clock,
+                                 std::vector<Reading>& out) {
   out.clear();
   while (!in.empty()) {
     const uint8_t token = uint8_t(in.front());
@@ -240,4 +241,4 @@ bool ReadingsPlayer::nextFrame(std::vector<Reading>& frame) {
   return decodeFrame(groups_[group_].bytes, word_, clock_, frame);
 }
 
-}  // namespace Ostrel::Platform::Sdl
+}  // namespace Ostrel::Platform::Harness

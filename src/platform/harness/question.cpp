@@ -1,0 +1,136 @@
+// The rules that answer a question: the keys and joypad buttons a question listens to, the
+// script's keys as a player's, and the open question in the state dump.
+#include "platform/harness/question.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "platform/harness/script.h"
+
+namespace Ostrel::Platform::Harness {
+namespace {
+
+// Joypad 1's bits of the input word that a question listens to: the directions and buttons 1
+// (A, choose) and 2 (B, back).
+constexpr uint32_t PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8, PadA = 0x10, PadB = 0x20;
+// The keys a scripted question watches, moves before choices when several go down at once.
+constexpr int ScriptKeys[] = {Key::Left, Key::Up,    Key::Right,  Key::Down, Key::Enter, KeyPadEnter,
+                              Key::Z,    Key::Space, Key::Escape, KeyY,      KeyN};
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+Command keyCommand(int code) {
+  switch (code) {
+    case Key::Left:
+    case Key::Up:
+      return Command::TowardYes;
+    case Key::Right:
+    case Key::Down:
+      return Command::TowardNo;
+    case Key::Enter:
+    case KeyPadEnter:
+    case Key::Z:
+    case Key::Space:
+      return Command::Choose;
+    case KeyY:
+      return Command::Yes;
+    case KeyN:
+    case Key::Escape:
+      return Command::No;
+    default:
+      return Command::None;
+  }
+}
+
+Command padCommand(uint32_t bit) {
+  switch (bit) {
+    case PadLeft:
+    case PadUp:
+      return Command::TowardYes;
+    case PadRight:
+    case PadDown:
+      return Command::TowardNo;
+    case PadA:
+      return Command::Choose;
+    case PadB:
+      return Command::No;
+    default:
+      return Command::None;
+  }
+}
+
+std::optional<Answer> apply(Command command, Answer& selected) {
+  switch (command) {
+    case Command::TowardYes:
+      selected = Answer::Yes;
+      return std::nullopt;
+    case Command::TowardNo:
+      selected = Answer::No;
+      return std::nullopt;
+    case Command::Choose:
+      return selected;
+    case Command::Yes:
+      return Answer::Yes;
+    case Command::No:
+      return Answer::No;
+    default:
+      return std::nullopt;
+  }
+}
+
+ScriptWatch::ScriptWatch() {
+  for (int code : ScriptKeys) keys[code] = scriptKeyHeld(code);
+  word = scriptRawWord();
+}
+
+std::optional<Answer> ScriptWatch::input(Answer& selected, std::vector<int>& pressedKeys, uint32_t& padBits) {
+  std::optional<Answer> answer;
+  for (int code : ScriptKeys) {
+    const bool held = scriptKeyHeld(code);
+    if (held && !keys[code]) {
+      pressedKeys.push_back(code);
+      if (!answer) answer = apply(keyCommand(code), selected);
+    }
+    keys[code] = held;
+  }
+  const uint32_t now = scriptRawWord();
+  const uint32_t pressed = now & ~word;
+  word = now;
+  for (uint32_t bit = 1; bit != 0; bit <<= 1) {
+    if (!(pressed & bit)) continue;
+    padBits |= bit;
+    if (!answer) answer = apply(padCommand(bit), selected);
+  }
+  return answer;
+}
+
+OpenQuestion& openQuestion() {
+  static OpenQuestion q;
+  return q;
+}
+
+std::string questionDumpFields() {
+  const auto& q = openQuestion();
+  if (!q.open) return "";
+  return ",\"question\":{\"text\":" + jsonString(q.text) + ",\"selected\":\"" +
+         (q.selected == Answer::Yes ? "yes" : "no") + "\"}";
+}
+
+}  // namespace Ostrel::Platform::Harness
