@@ -1,22 +1,20 @@
 // The overlays' part of the state dump.
 #include "round/overlay_dump.h"
 
-#include <cstdio>
-
+#include "platform/json.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 
 namespace Ostrel {
 
 std::string overlayDumpFields(const RoundState& round, const RoundSounds& sounds) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer,
-                "\"countdown\":{\"counter\":%d,\"step\":%d},\"banner\":{\"counter\":%d,\"kind\":%d},"
-                "\"pause\":{\"paused\":%s,\"slide\":%d},\"missJingleVolume\":%d",
-                round.countdown.counter, round.countdown.step, round.banner.counter, int(round.banner.kind),
-                round.pauseScreen.paused ? "true" : "false", round.pauseScreen.slide,
-                Platform::soundVolume(sounds.missJingle));
-  return buffer;
+  Json::Members countdown, banner, pause, d;
+  countdown.add("counter", round.countdown.counter).add("step", round.countdown.step);
+  banner.add("counter", round.banner.counter).add("kind", int32_t(round.banner.kind));
+  pause.add("paused", round.pauseScreen.paused).add("slide", round.pauseScreen.slide);
+  d.object("countdown", countdown).object("banner", banner).object("pause", pause);
+  d.add("missJingleVolume", Platform::soundVolume(sounds.missJingle));
+  return d.str();
 }
 
 }  // namespace Ostrel

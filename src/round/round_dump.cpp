@@ -1,26 +1,13 @@
-// The round's part of a scripted run's state dump. Floats are written with nine significant
-// digits, which read back to the same float.
-#include <cstdio>
+// The round's part of a scripted run's state dump.
 #include <string>
 
 #include "pieces/catalogue.h"
+#include "platform/json.h"
 #include "round/manager.h"
 
 namespace Ostrel {
 
 namespace {
-std::string num(float v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.9g", double(v));
-  return buffer;
-}
-std::string num(int32_t v) {
-  return std::to_string(v);
-}
-const char* flag(bool v) {
-  return v ? "true" : "false";
-}
-
 int32_t catalogueIndex(const Info::Align* shape) {
   for (int i = 0; i < PieceCount; ++i) {
     if (shape && PieceCatalogue[i] == shape) return i;
@@ -30,63 +17,43 @@ int32_t catalogueIndex(const Info::Align* shape) {
 }  // namespace
 
 std::string Manager::stateDump() const {
-  std::string d;
-  auto field = [&d](const char* name, const std::string& value) {
-    if (!d.empty()) d += ',';
-    d += '"';
-    d += name;
-    d += "\":";
-    d += value;
-  };
-  field("phase", num(int32_t(phase)));
+  Json::Members d;
+  d.add("phase", int32_t(phase));
   // The game over has steps of its own, shown in the same place as the steps of play.
-  field("step", num(phase == Phase::GameOver ? int32_t(gameOverStep) : int32_t(step)));
-  field("stageIndex", num(stageIndex));
-  field("stageCount", num(int32_t(stage.StageOrder.size())));
-  field("lives", num(lives));
-  field("points", num(score.points));
-  field("pending", num(score.pending));
-  field("bump", num(score.bumpCounter));
-  field("piecesLanded", num(piecesLanded));
-  field("chain", num(chain));
-  field("fallSpeed", num(fallSpeed));
-  field("spawnedInStage", num(spawnedInStage));
-  field("scrollX", num(scrollX));
-  field("scrollY", num(scrollY));
-  field("bonusStep", num(int32_t(bonusStep)));
-  field("bonusLeft", num(bonusLeft));
-  field("saved", "[" + num(savedLives) + "," + num(savedScore) + "," + num(savedPieces) + "]");
-  field("piece", "{\"shape\":" + num(catalogueIndex(piece.shape)) + ",\"column\":" + num(piece.column) +
-                     ",\"y\":" + num(piece.y) + ",\"orientation\":" + num(piece.orientation) +
-                     ",\"next\":" + num(piece.next) + ",\"lockTimer\":" + num(piece.lockTimer) +
-                     ",\"pendingStep\":" + num(piece.pendingStep) + "}");
-  field("climber", "{\"x\":" + num(climber.x) + ",\"y\":" + num(climber.y) + ",\"vx\":" + num(climber.vx) +
-                       ",\"vy\":" + num(climber.vy) + ",\"active\":" + flag(climber.active) + "}");
-  std::string queue = "[";
-  for (const RowEntry& e : rowQueue.entries) {
-    if (queue.size() > 1) queue += ',';
-    queue += "[" + num(e.row) + "," + num(e.timer) + "," + num(e.delay) + "]";
-  }
-  field("queue", queue + "]");
-  field("rowsAnimating", num(rowQueue.rowsAnimating));
-  field("eraseMode", num(rowQueue.eraseMode));
-  field("tokens", num(activeTokens()));
-  field("debris", num(activeDebris()));
-  field("looseBlocks", num(activeFallingBlocks()));
-  field("targetsLeft", num(stage.targetsLeft));
+  d.add("step", phase == Phase::GameOver ? int32_t(gameOverStep) : int32_t(step));
+  d.add("stageIndex", stageIndex).add("stageCount", int32_t(stage.StageOrder.size())).add("lives", lives);
+  d.add("points", score.points).add("pending", score.pending).add("bump", score.bumpCounter);
+  d.add("piecesLanded", piecesLanded).add("chain", chain).add("fallSpeed", fallSpeed);
+  d.add("spawnedInStage", spawnedInStage).add("scrollX", scrollX).add("scrollY", scrollY);
+  d.add("bonusStep", int32_t(bonusStep)).add("bonusLeft", bonusLeft);
+  d.raw("saved", Json::List().add(savedLives).add(savedScore).add(savedPieces).bracketed());
+  Json::Members p;
+  p.add("shape", catalogueIndex(piece.shape)).add("column", piece.column).add("y", piece.y);
+  p.add("orientation", piece.orientation).add("next", piece.next).add("lockTimer", piece.lockTimer);
+  d.object("piece", p.add("pendingStep", piece.pendingStep));
+  Json::Members c;
+  c.add("x", climber.x).add("y", climber.y).add("vx", climber.vx).add("vy", climber.vy);
+  d.object("climber", c.add("active", climber.active));
+  Json::List queue;
+  for (const RowEntry& e : rowQueue.entries)
+    queue.raw(Json::List().add(e.row).add(e.timer).add(e.delay).bracketed());
+  d.raw("queue", queue.bracketed());
+  d.add("rowsAnimating", rowQueue.rowsAnimating).add("eraseMode", int32_t(rowQueue.eraseMode));
+  d.add("tokens", activeTokens()).add("debris", activeDebris()).add("looseBlocks", activeFallingBlocks());
+  d.add("targetsLeft", stage.targetsLeft);
   // The field, top row first: '.' empty, a letter a-n for a block, A-N for a target block.
-  std::string rows = "[";
+  Json::List rows;
   for (int row = 0; row < FieldRows; ++row) {
-    rows += row ? ",\"" : "\"";
+    std::string line;
     for (int column = 0; column < FieldColumns; ++column) {
       const Cell& cell = stage.cells[row * FieldColumns + column];
       const char base = cell.kind == CellKind::Target ? 'A' : 'a';
-      rows += cell.kind == CellKind::Empty ? '.' : char(base + cell.appearance % 14);
+      line += cell.kind == CellKind::Empty ? '.' : char(base + cell.appearance % 14);
     }
-    rows += '"';
+    rows.text(line);
   }
-  field("field", rows + "]");
-  return d;
+  d.raw("field", rows.bracketed());
+  return d.str();
 }
 
 }  // namespace Ostrel

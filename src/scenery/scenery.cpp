@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/json.h"
 #include "scenery/balloons.h"
 #include "scenery/clouds.h"
 #include "scenery/meteors.h"
@@ -169,17 +170,16 @@ void Scenery::drawScenery() {
 }
 
 std::string Scenery::dumpFields() const {
-  std::string fields =
-      "\"viewBottom\":" + std::to_string(viewBottom) + ",\"level\":" + std::to_string(levelAt(viewBottom));
+  Json::Members fields;
+  fields.add("viewBottom", viewBottom).add("level", levelAt(viewBottom));
   // The groups by name, as the state dump has always named them.
   std::vector<const FlyingGroup*> byName;
   for (const auto& g : groups) byName.push_back(g.get());
   std::sort(byName.begin(), byName.end(), [](const FlyingGroup* a, const FlyingGroup* b) {
     return std::string_view(a->name()) < b->name();
   });
-  for (const FlyingGroup* g : byName)
-    fields += ",\"" + std::string(g->name()) + "\":" + std::to_string(g->dumpValue());
-  return fields;
+  for (const FlyingGroup* g : byName) fields.add(g->name(), g->dumpValue());
+  return fields.str();
 }
 
 }  // namespace Ostrel

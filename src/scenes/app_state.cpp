@@ -5,6 +5,7 @@
 
 #include "core/save_files.h"
 #include "input/controller.h"
+#include "platform/json.h"
 #include "platform/platform.h"
 #include "round/manager.h"
 #include "round/overlay_dump.h"
@@ -62,25 +63,24 @@ void saveHighScore(AppState& app, int32_t finalScore) {
 }
 
 std::string AppState::stateDump() const {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer,
-                "\"scene\":%d,\"transition\":{\"kind\":%d,\"direction\":%d,\"progress\":%s},"
-                "\"highScore\":%d,\"musicOn\":%s",
-                scene, transition.kind, transition.direction,
-                transition.kind == Transition::Shutter ? std::to_string(transition.progress.shutter).c_str()
-                                                       : std::to_string(transition.progress.fade).c_str(),
-                highScore, musicOn ? "true" : "false");
-  std::string dump = buffer;
-  if (running) {
-    const std::string own = running->dumpFields();
-    if (!own.empty()) dump += "," + own;
-  }
-  dump += "," + Platform::audioDumpFields() + "," + scenery.dumpFields();
+  Json::Members cover;
+  cover.add("kind", int32_t(transition.kind)).add("direction", int32_t(transition.direction));
+  // The shutter's progress in six decimals, as the dump has always shown it.
+  cover.raw("progress", transition.kind == Transition::Shutter ? std::to_string(transition.progress.shutter)
+                                                               : std::to_string(transition.progress.fade));
+  Json::Members dump;
+  dump.add("scene", int32_t(scene))
+      .object("transition", cover)
+      .add("highScore", highScore)
+      .add("musicOn", musicOn);
+  if (running) dump.join(running->dumpFields());
+  dump.join(Platform::audioDumpFields()).join(scenery.dumpFields());
   static const RoundSounds NoSounds;
-  if (manager)
-    dump += "," + manager->stateDump() + "," +
-            overlayDumpFields(manager->view(), roundSounds ? *roundSounds : NoSounds);
-  return dump;
+  if (manager) {
+    dump.join(manager->stateDump());
+    dump.join(overlayDumpFields(manager->view(), roundSounds ? *roundSounds : NoSounds));
+  }
+  return dump.str();
 }
 
 }  // namespace Ostrel

@@ -9,34 +9,11 @@
 #include "core/sound_list.h"
 #include "core/transition.h"
 #include "input/controller.h"
+#include "platform/json.h"
 #include "platform/platform.h"
 #include "textres/text_table.h"
 
 namespace Ostrel::Drama {
-
-namespace {
-
-// A text as a JSON string: quotes and backslashes escaped, control characters and DEL written as
-// \u00XX, and the letters beyond ASCII as they are, in UTF-8.
-std::string jsonText(const GameText* text) {
-  if (!text) return "null";
-  std::string out = "\"";
-  for (const char c : text->utf8()) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\u%04x", unsigned(byte));
-      out += code;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-}  // namespace
 
 Script::Script(Transition& transition, CtrlrBase& controller, const SoundList& click)
     : transition(transition), controller(controller), click(click) {}
@@ -234,11 +211,14 @@ void Script::draw() const {
 }
 
 std::string Script::stateDump() const {
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer,
-                "\"drama\":{\"index\":%d,\"kind\":%d,\"step\":%d,\"typed\":%d,\"pictureX\":%d,\"speaker\":",
-                index, currentKind(), step, typed, pictureX);
-  return buffer + jsonText(speaker) + "}";
+  Json::Members drama;
+  drama.add("index", index).add("kind", int32_t(currentKind())).add("step", step).add("typed", typed);
+  drama.add("pictureX", pictureX);
+  if (speaker)
+    drama.text("speaker", speaker->utf8());
+  else
+    drama.null("speaker");
+  return Json::Members().object("drama", drama).str();
 }
 
 }  // namespace Ostrel::Drama

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "input/controller.h"
+#include "platform/json.h"
 #include "platform/platform.h"
 
 namespace Ostrel {
@@ -97,13 +98,10 @@ void StoryScene::leave() {
 }
 
 std::string StoryScene::dumpFields() const {
-  std::string dump = script.stateDump();
-  if (roll && script.currentKind() == Drama::SubScene && script.step == 1) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, ",\"creditY\":%.9g", double(roll->y));
-    dump += buffer;
-  }
-  return dump;
+  Json::Members dump;
+  dump.join(script.stateDump());
+  if (roll && script.currentKind() == Drama::SubScene && script.step == 1) dump.add("creditY", roll->y);
+  return dump.str();
 }
 
 }  // namespace Ostrel

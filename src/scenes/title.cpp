@@ -7,6 +7,7 @@
 #include "core/save_files.h"
 #include "core/sprite_sheet.h"
 #include "input/controller.h"
+#include "platform/json.h"
 #include "platform/platform.h"
 #include "scenes/app_state.h"
 #include "textres/text_table.h"
@@ -162,10 +163,9 @@ void TitleScreen::draw() const {
 }
 
 std::string TitleScreen::dumpFields() const {
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "\"cursor\":%d,\"choice\":%d,\"saveExists\":%s,\"viewHeight\":%.9g",
-                cursor, choice, saveExists ? "true" : "false", double(viewHeight));
-  return buffer;
+  Json::Members d;
+  d.add("cursor", int32_t(cursor)).add("choice", int32_t(choice)).add("saveExists", saveExists);
+  return d.add("viewHeight", viewHeight).str();
 }
 
 }  // namespace Ostrel
