@@ -75,9 +75,7 @@ void runScene(AppState& app, GameScene& scene) {
 
 void runSequencer(AppState& app, const Recording* playback) {
   app.highScore = readHighScore();
-  RepeatDelayMs = GameRepeatDelayMs;
-  RepeatPeriodMs = GameRepeatPeriodMs;
-  app.controller = std::make_unique<CtrlrKeyPad>();
+  app.controller = makeGameController();
   // The order list is read before any sound loads, so a game folder without one fails first.
   app.roundSounds = std::make_unique<RoundSounds>();
   app.manager = std::make_unique<Manager>(*app.controller, *app.roundSounds);

@@ -8,13 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/random.h"
 #include "core/transition.h"
 #include "human.h"
-#include "input/button.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
-#include "pieces/piece_bag.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
@@ -36,6 +33,12 @@ uint32_t wordAt(const std::vector<uint32_t>& words, int frame) {
 }
 
 }  // namespace
+
+void startRecordingPlatform(int seed) {
+  Fake::reset();
+  Fake::setSoundsLoad(false);
+  Fake::setCalendarSeconds(seed);
+}
 
 const char* conditionName(Condition c) {
   switch (c) {
@@ -64,22 +67,15 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   game.stagePath = stagePath;
   game.seed = seed;
 
-  // The program's start-up as far as play depends on it: the piece generator seeded from the
-  // calendar clock (which a scripted run sets to its seed), nothing drawn from it before the
-  // stage loads, the effects' generator at its start, no wait noted yet.
-  Fake::reset();
-  Fake::setSoundsLoad(false);
-  Fake::setCalendarSeconds(seed);
-  std::srand(unsigned(Platform::calendarSeconds()));
-  resetRandom();
-  BuildPieceCatalogue();
+  // The program's start-up as far as play depends on it, with nothing drawn from the piece
+  // generator before the stage loads and no wait noted yet.
+  startRecordingPlatform(seed);
+  startRules();
 
   // The test start's screen cover stays open: a top-out ends the game here before it closes.
   Transition cover;
   Scenery scenery;
-  RepeatDelayMs = GameRepeatDelayMs;
-  RepeatPeriodMs = GameRepeatPeriodMs;
-  auto controller = std::make_unique<CtrlrKeyPad>();
+  const std::unique_ptr<CtrlrKeyPad> controller = makeGameController();
   const RoundSounds silent;
   auto owned = std::make_unique<Manager>(*controller, silent);
   const RoundState& round = owned->view();
@@ -161,8 +157,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   words.resize(game.frame + 1, 0);
 
   owned.reset();
-  controller.reset();
-  FreePieceCatalogue();
+  endRules();
   return game;
 }
 

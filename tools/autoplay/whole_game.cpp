@@ -15,12 +15,12 @@
 #include "app/startup.h"
 #include "autoplay.h"
 #include "core/sprite_sheet.h"
-#include "pieces/catalogue.h"
-#include "pieces/piece_bag.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 #include "scenes/app_state.h"
+#include "tool_options.h"
 
 namespace fs = std::filesystem;
 namespace Fake = Ostrel::Platform::Fake;
@@ -149,30 +149,18 @@ int main(int argc, char** argv) {
   Options options;
   int seed = 1, maxFrames = 1000000;
   std::string gameDir = OSTREL_GAME_DIR, scriptFile;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--seed")
-      seed = std::atoi(value().c_str());
-    else if (a == "--game-dir")
-      gameDir = value();
-    else if (a == "--lookahead")
-      options.lookahead = std::atoi(value().c_str());
-    else if (a == "--max-frames")
-      maxFrames = std::atoi(value().c_str());
-    else if (!a.empty() && a[0] != '-' && scriptFile.empty())
-      scriptFile = fs::absolute(a).string();
-    else {
-      usage();
-      return 2;
-    }
-  }
+  const std::vector<ToolOption> table = {
+      intOption("--seed", seed),
+      textOption("--game-dir", gameDir),
+      intOption("--lookahead", options.lookahead),
+      intOption("--max-frames", maxFrames),
+  };
+  const auto script = [&](const std::string& a) {
+    if (a.empty() || !scriptFile.empty()) return false;
+    scriptFile = fs::absolute(a).string();
+    return true;
+  };
+  if (!readToolOptions(argc, argv, table, script, usage)) return 2;
   if (scriptFile.empty()) {
     usage();
     return 2;
@@ -187,24 +175,21 @@ int main(int argc, char** argv) {
   }
 
   // The program's start-up as a scripted run makes it, on the recording platform.
-  Fake::reset();
+  startRecordingPlatform(seed);
   Fake::setScriptedRun(true);
-  Fake::setSoundsLoad(false);
-  Fake::setCalendarSeconds(seed);
   Fake::setUserDataFolder(saves.string());
   declarePictureSizes();
   if (!loadLanguage()) return 1;
-  seedPieces(unsigned(Platform::calendarSeconds()));
   SpriteSheet sheet;
   TheSpriteSheet = &sheet;
-  BuildPieceCatalogue();
+  startRules();
   auto app = std::make_unique<AppState>("");
   Driver driver(*app, options, maxFrames);
   Fake::setPresentHook([&driver] { driver.present(); });
   runSequencer(*app);
   Fake::setPresentHook(nullptr);
   app.reset();
-  FreePieceCatalogue();
+  endRules();
   TheSpriteSheet = nullptr;
   fs::remove_all(saves, ec);
 
