@@ -24,10 +24,6 @@ namespace {
 
 namespace Fake = Platform::Fake;
 
-// A scripted run's clocks: after n presents the microsecond clock reads n * 1000000 / 60.
-constexpr int64_t MicrosPerSecond = 1000000;
-constexpr int64_t FramesPerSecond = 60;
-
 uint32_t wordAt(const std::vector<uint32_t>& words, int frame) {
   return frame < int(words.size()) ? words[frame] : 0;
 }
@@ -94,7 +90,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   Field expected{};
   for (int frame = 1; frame <= options.maxFrames; ++frame) {
     // Frame n is made after n - 1 presents.
-    Fake::setMicros(int64_t(frame - 1) * MicrosPerSecond / FramesPerSecond);
+    Fake::setMicros(Platform::scriptedMicrosAfter(frame - 1));
     Fake::setInputWord(wordAt(words, frame));
     cover.update();
     const Step stepBefore = round.step;

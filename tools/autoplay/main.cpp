@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "platform/platform.h"
 #include "textres/exceptions.h"
 #include "tool_options.h"
 
@@ -18,7 +19,6 @@ using namespace Ostrel::Autoplay;
 namespace {
 
 constexpr int DefaultSeeds = 8;
-constexpr double FramesPerSecond = 60.0;
 #define CsvHeader "stage,seeds,cleared,median_pieces,median_seconds,fall_speed"
 
 // The middle value, or the mean of the two middle values.
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
       row.maxFrames = std::max(row.maxFrames, g.frame);
       row.speedByFrames.emplace_back(g.frame, g.fallSpeed);
       row.pieces.push_back(g.pieces);
-      row.seconds.push_back(g.frame / FramesPerSecond);
+      row.seconds.push_back(double(g.frame) / Ostrel::Platform::FramesPerSecond);
       if (!haveWin || g.frame < quickest.frame) quickest = g;
       haveWin = true;
     }

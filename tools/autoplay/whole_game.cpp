@@ -29,8 +29,6 @@ using namespace Ostrel::Autoplay;
 
 namespace {
 
-constexpr int64_t MicrosPerSecond = 1000000;
-constexpr int64_t FramesPerSecond = 60;
 constexpr uint32_t DecideBit = 0x10;   // Z
 constexpr uint32_t PauseBit = 0x2000;  // Enter: skips the opening story
 constexpr int TitleChoiceFrame = 60;   // NEW GAME is chosen here
@@ -48,8 +46,7 @@ class Driver {
     // Nothing of the drawing is kept: a whole game is millions of draws.
     Fake::clearDraws();
     Fake::clearSounds();
-    // A scripted run's clock after n presents.
-    Fake::setMicros(int64_t(n) * MicrosPerSecond / FramesPerSecond);
+    Fake::setMicros(Platform::scriptedMicrosAfter(n));
     const int next = n + 1;
     uint32_t word = 0;
     const RoundState& round = app.manager->view();
