@@ -43,16 +43,16 @@ void AppState::checkExitKey() {
   // Asked after the frame is done, so quitting takes over at once, over any change the frame asked for.
   if (testStart() ||
       Platform::askYesNo(LookupText("CONFIRM_EXIT"), LookupText("CONFIRM")) == Platform::Answer::Yes) {
-    scene = Quit;
-    pendingScene = NoChange;
+    scene = Scene::Quit;
+    pendingScene.reset();
   }
   Platform::setMouseVisible(false);
 }
 
 void AppState::takeSceneChange() {
-  if (pendingScene == NoChange) return;
-  scene = pendingScene;
-  pendingScene = NoChange;
+  if (!pendingScene) return;
+  scene = *pendingScene;
+  pendingScene.reset();
 }
 
 void saveHighScore(AppState& app, int32_t finalScore) {
@@ -66,7 +66,7 @@ std::string AppState::stateDump() const {
   std::snprintf(buffer, sizeof buffer,
                 "\"scene\":%d,\"transition\":{\"kind\":%d,\"direction\":%d,\"progress\":%s},"
                 "\"highScore\":%d,\"musicOn\":%s",
-                scene, transition.kind, transition.direction,
+                int32_t(scene), transition.kind, transition.direction,
                 transition.kind == Transition::Shutter ? std::to_string(transition.progress.shutter).c_str()
                                                        : std::to_string(transition.progress.fade).c_str(),
                 highScore, musicOn ? "true" : "false");

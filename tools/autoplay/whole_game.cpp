@@ -51,15 +51,15 @@ class Driver {
     uint32_t word = 0;
     const RoundState& round = app.manager->view();
     switch (app.scene) {
-      case Title:
+      case Scene::Title:
         if (sawEnding) stop(n, true);
         word = tap(next, TitleChoiceFrame, 1 << 30, DecideBit);
         break;
-      case Opening:
+      case Scene::Opening:
         // Only while the story shows: a tap still held when play begins would pause it.
         if (app.transition.direction == Transition::AtRest) word = tap(next, 0, StoryTapEvery, PauseBit);
         break;
-      case Play:
+      case Scene::Play:
         if (round.phase == Phase::GameOver) stop(n, false);
         if (round.phase == Phase::Playing && lastStep == Step::WaitingForPiece &&
             round.step == Step::PieceFalling) {
@@ -76,7 +76,7 @@ class Driver {
         lastStage = round.stageIndex;
         score = round.score.points;
         break;
-      case Ending:
+      case Scene::Ending:
         sawEnding = true;
         if (app.transition.direction == Transition::AtRest) word = tap(next, 0, StoryTapEvery, DecideBit);
         break;
