@@ -33,15 +33,15 @@ class Running {
   GameScene& scene;
 };
 
-std::unique_ptr<GameScene> makeScene(AppState& app, int32_t scene) {
+std::unique_ptr<GameScene> makeScene(AppState& app, Scene scene) {
   switch (scene) {
-    case Title:
+    case Scene::Title:
       return std::make_unique<TitleScreen>(app);
-    case Opening:
+    case Scene::Opening:
       return StoryScene::opening(app);
-    case Play:
+    case Scene::Play:
       return std::make_unique<PlayScene>(app);
-    case Ending:
+    case Scene::Ending:
       return StoryScene::ending(app);
     default:
       return nullptr;
@@ -75,19 +75,17 @@ void runScene(AppState& app, GameScene& scene) {
 
 void runSequencer(AppState& app, const Recording* playback) {
   app.highScore = readHighScore();
-  RepeatDelayMs = GameRepeatDelayMs;
-  RepeatPeriodMs = GameRepeatPeriodMs;
-  app.controller = std::make_unique<CtrlrKeyPad>();
+  app.controller = makeGameController();
   // The order list is read before any sound loads, so a game folder without one fails first.
   app.roundSounds = std::make_unique<RoundSounds>();
   app.manager = std::make_unique<Manager>(*app.controller, *app.roundSounds);
   app.roundSounds->load();
   if (app.testStart()) {
-    app.scene = Play;
+    app.scene = Scene::Play;
     app.continueGame = false;
     app.musicOn = false;
   } else {
-    app.scene = Title;
+    app.scene = Scene::Title;
     app.musicOn = true;
   }
   GameRecorder recorder(app);
@@ -96,7 +94,7 @@ void runSequencer(AppState& app, const Recording* playback) {
     for (;;) {
       if (!recorder.between()) break;
       if (const std::unique_ptr<GameScene> scene = makeScene(app, app.scene)) runScene(app, *scene);
-      if (app.scene == Quit || Platform::processMessages() == -1) break;
+      if (app.scene == Scene::Quit || Platform::processMessages() == -1) break;
     }
   }
   recorder.finish();

@@ -7,12 +7,12 @@
 namespace Ostrel {
 
 namespace {
-constexpr int64_t FrameMicros = 16666;       // 1/60 s
+using Platform::FrameMicros;
 // Sleeps end this close to the frame's end at the latest; the rest is spun. Linux's high-resolution
 // timers wake a sleeper within a tenth of a millisecond or so, and a sleep that wakes late only
 // makes that one frame a little longer.
 constexpr int64_t SpinMicros = 200;
-constexpr int64_t SyncTolerance = 500;       // a present this close to 1/60 s is display-paced
+constexpr int64_t SyncTolerance = 500;  // a present this close to 1/60 s is display-paced
 constexpr int CalibrationPresents = 30;
 constexpr int CalibrationHitsNeeded = 6;
 }  // namespace

@@ -51,8 +51,8 @@ bool beatsBest(int32_t score) {
 }
 
 // The scene and its frames run only where the game ran them; these are a normal start's game scenes.
-bool gameScene(int32_t scene) {
-  return scene == Opening || scene == Play;
+bool gameScene(Scene scene) {
+  return scene == Scene::Opening || scene == Scene::Play;
 }
 }  // namespace
 
@@ -68,10 +68,10 @@ uint32_t stageSetDigest(const std::string& testStage) {
 }
 
 bool GameRecorder::between() {
-  if (playback) return app.scene != Title && app.scene != Quit;
-  if (inGame && (app.scene == Title || app.scene == Quit)) endGame();
-  const bool fromTitle = lastScene == Title && gameScene(app.scene);
-  const bool testGame = lastScene == -1 && app.testStart() && !Platform::recordingRequested().empty();
+  if (playback) return app.scene != Scene::Title && app.scene != Scene::Quit;
+  if (inGame && (app.scene == Scene::Title || app.scene == Scene::Quit)) endGame();
+  const bool fromTitle = lastScene == Scene::Title && gameScene(app.scene);
+  const bool testGame = !lastScene && app.testStart() && !Platform::recordingRequested().empty();
   if (!inGame && (fromTitle || testGame)) beginGame();
   lastScene = app.scene;
   return true;
@@ -90,7 +90,7 @@ void GameRecorder::beginGame() {
   current.version = programVersion();
   current.stageSet = stageSetDigest(app.commandLineStage);
   GameStart& s = current.start;
-  s.scene = app.scene;
+  s.scene = int32_t(app.scene);
   s.stage = app.commandLineStage;
   s.continueGame = app.continueGame;
   s.musicOn = app.musicOn;
@@ -124,7 +124,7 @@ void GameRecorder::startPlayback(const Recording& recording) {
   app.replaying = true;
   stage = s.stage;
   app.commandLineStage = stage.c_str();
-  app.scene = gameScene(s.scene) ? s.scene : Play;
+  app.scene = gameScene(Scene(s.scene)) ? Scene(s.scene) : Scene::Play;
   app.continueGame = s.continueGame;
   app.musicOn = s.musicOn;
   app.highScore = s.highScore;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/recording_file.h"
@@ -10,6 +11,7 @@
 namespace Ostrel {
 
 class AppState;
+enum class Scene : int32_t;
 
 // The digest of the stage set: the order list and every stage file it names, or the one stage of a
 // test start.
@@ -37,7 +39,7 @@ class GameRecorder {
   void endGame();
 
   AppState& app;
-  int32_t lastScene = -1;
+  std::optional<Scene> lastScene;  // none before the first scene
   bool inGame = false;
   bool playback = false;
   Recording current;

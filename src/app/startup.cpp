@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "app/frame_loop.h"
-#include "scenes/app_state.h"
 #include "app/frame_pacer.h"
 #include "app/game_recording.h"
 #include "core/question_panel.h"
 #include "core/sprite_sheet.h"
-#include "pieces/catalogue.h"
-#include "pieces/piece_bag.h"
 #include "platform/platform.h"
+#include "round/round_frame.h"
+#include "scenes/app_state.h"
 #include "textres/exceptions.h"
 #include "textres/format.h"
 #include "textres/text_table.h"
@@ -190,7 +189,6 @@ int runProgram(int argc, char** argv) {
   Platform::setMouseVisible(false);
   bindGameKeys();
   calibrateFramePacing();
-  seedPieces(unsigned(Platform::calendarSeconds()));
 
   bool failed = false;
   std::string stagePath, typedStage;
@@ -199,7 +197,7 @@ int runProgram(int argc, char** argv) {
   try {
     sheet = std::make_unique<SpriteSheet>();
     TheSpriteSheet = sheet.get();
-    BuildPieceCatalogue();
+    startRules();
     if (options.replay.empty()) {
       typedStage = readCommandLineStage(commandLine);
       if (!typedStage.empty()) stagePath = Platform::resolveUserPath(typedStage);
@@ -215,7 +213,7 @@ int runProgram(int argc, char** argv) {
   }
 
   app.reset();
-  FreePieceCatalogue();
+  endRules();
   TheSpriteSheet = nullptr;
   sheet.reset();
   Platform::shutdown();

@@ -135,6 +135,15 @@ int64_t calendarSeconds();     // seconds since the epoch; the script's seed in 
 
 // ---- Frame timing ---------------------------------------------------------------------------
 
+// The game runs at 60 frames a second. A frame's length in whole microseconds is rounded down, so
+// a frame paced by it never lasts longer than a sixtieth. After n presents a scripted run's clock
+// reads n sixtieths of a second, rounded down.
+constexpr int64_t FramesPerSecond = 60;
+constexpr int64_t FrameMicros = 1000000 / FramesPerSecond;
+constexpr int64_t scriptedMicrosAfter(int64_t presents) {
+  return presents * 1000000 / FramesPerSecond;
+}
+
 // With OSTREL_TIMING naming a file, each frame's update and drawing times (on the real monotonic
 // clock, in scripted runs too) are written there as CSV when the program ends, and summed up in one
 // line on standard error. A scene loop marks where its update and its drawing begin; present()

@@ -1,9 +1,30 @@
-// The frame every driver of a game runs.
+// The start-up and the frame every driver of a game runs.
 #include "round/round_frame.h"
 
+#include "core/random.h"
+#include "input/button.h"
 #include "input/controller.h"
+#include "pieces/catalogue.h"
+#include "pieces/piece_bag.h"
+#include "platform/platform.h"
 
 namespace Ostrel {
+
+void startRules() {
+  seedPieces(unsigned(Platform::calendarSeconds()));
+  resetRandom();
+  BuildPieceCatalogue();
+}
+
+void endRules() {
+  FreePieceCatalogue();
+}
+
+std::unique_ptr<CtrlrKeyPad> makeGameController() {
+  RepeatDelayMs = GameRepeatDelayMs;
+  RepeatPeriodMs = GameRepeatPeriodMs;
+  return std::make_unique<CtrlrKeyPad>();
+}
 
 RoundFrame playRoundFrame(Manager& round, CtrlrBase& controller, const Transition& cover,
                           bool (*playerAway)()) {

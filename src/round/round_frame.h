@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/transition.h"
 #include "round/manager.h"
@@ -11,10 +12,21 @@
 namespace Ostrel {
 
 class CtrlrBase;
+class CtrlrKeyPad;
 
 // The controller's auto-repeat during a game, set before the controller is made.
 constexpr int32_t GameRepeatDelayMs = 250;
 constexpr int32_t GameRepeatPeriodMs = 80;
+
+// What the rules need before a first game, as every driver makes it (and a driver playing many
+// games in one process makes it again before each): the piece generator seeded from the calendar
+// clock, which a scripted run sets to its seed; the effects' generator at its start; the 37 shapes.
+void startRules();
+// Frees the shapes startRules built, once no round uses them.
+void endRules();
+
+// The controller a game reads, with the game's auto-repeat.
+std::unique_ptr<CtrlrKeyPad> makeGameController();
 // The scenery scrolls at a quarter of the camera's speed.
 constexpr int32_t SceneryScale = 4;
 

@@ -44,16 +44,16 @@ void AppState::checkExitKey() {
   // Asked after the frame is done, so quitting takes over at once, over any change the frame asked for.
   if (testStart() ||
       Platform::askYesNo(LookupText("CONFIRM_EXIT"), LookupText("CONFIRM")) == Platform::Answer::Yes) {
-    scene = Quit;
-    pendingScene = NoChange;
+    scene = Scene::Quit;
+    pendingScene.reset();
   }
   Platform::setMouseVisible(false);
 }
 
 void AppState::takeSceneChange() {
-  if (pendingScene == NoChange) return;
-  scene = pendingScene;
-  pendingScene = NoChange;
+  if (!pendingScene) return;
+  scene = *pendingScene;
+  pendingScene.reset();
 }
 
 void saveHighScore(AppState& app, int32_t finalScore) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/transition.h"
@@ -16,7 +17,8 @@ class CtrlrKeyPad;
 class RoundSounds;
 class GameScene;
 
-enum Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
+// The numbers are the state dump's.
+enum class Scene : int32_t { Title = 0, Opening = 1, Play = 2, Quit = 3, Ending = 4 };
 
 class AppState {
  public:
@@ -34,7 +36,7 @@ class AppState {
 
   // Asks for another scene. The frame in progress finishes in the scene it began in, so every
   // frame and its state dump belong to one scene; the frame loop makes the change after it.
-  void changeScene(int32_t next) { pendingScene = next; }
+  void changeScene(Scene next) { pendingScene = next; }
   // Makes the asked-for change, if any: called by the frame loop between frames.
   void takeSceneChange();
 
@@ -42,7 +44,7 @@ class AppState {
   std::unique_ptr<RoundSounds> roundSounds;  // what the round plays, loaded with it
   const char* commandLineStage;              // not owned; the file to load, empty for a normal start
   const char* typedStage;                    // not owned; as typed: its folder decides its place in the list
-  int32_t scene = Title;
+  Scene scene = Scene::Title;
   Transition transition;
   Scenery scenery;
   int32_t highScore = 0;
@@ -61,8 +63,7 @@ class AppState {
   std::string stateDump() const;
 
  private:
-  static constexpr int32_t NoChange = -1;
-  int32_t pendingScene = NoChange;
+  std::optional<Scene> pendingScene;
 };
 
 // The program's AppState while it exists.

@@ -13,7 +13,7 @@ class GameScene {
   virtual ~GameScene() = default;
 
   // The scene number this scene runs as; its frames run while AppState::scene holds it.
-  virtual int32_t id() const = 0;
+  virtual Scene id() const = 0;
   // Before the first frame: load what the scene shows, start what it plays.
   virtual void enter() {}
   // One frame's update, after the screen cover's update: the controller, the scene's state, the

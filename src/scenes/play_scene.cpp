@@ -55,10 +55,10 @@ void PlayScene::act(const RoundReport& report) {
   }
   switch (report.leave) {
     case RoundReport::Leave::ToTitle:
-      app.changeScene(Title);
+      app.changeScene(Scene::Title);
       break;
     case RoundReport::Leave::ToEnding:
-      app.changeScene(Ending);
+      app.changeScene(Scene::Ending);
       break;
     case RoundReport::Leave::Stay:
       break;

@@ -14,7 +14,7 @@ class PlayScene final : public GameScene {
  public:
   explicit PlayScene(AppState& app);
 
-  int32_t id() const override { return Play; }
+  Scene id() const override { return Scene::Play; }
   // Starts a new, continued or test game with the program's music switch and test start.
   void enter() override;
   // The controller, the round, then the scenery at the round's height (still while paused).

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t TypingCopies = 1;
 }  // namespace
 
-StoryScene::StoryScene(AppState& app, int32_t self, int32_t following, int32_t endKind, const char* music)
+StoryScene::StoryScene(AppState& app, Scene self, Scene following, int32_t endKind, const char* music)
     : app(app),
       self(self),
       following(following),
@@ -31,7 +31,7 @@ StoryScene::~StoryScene() {
 std::unique_ptr<StoryScene> StoryScene::opening(AppState& app) {
   // The shutter closes on the story and play opens it on the first stage.
   std::unique_ptr<StoryScene> story(
-      new StoryScene(app, Opening, Play, Transition::Shutter, "data/bgm/opening.ogg"));
+      new StoryScene(app, Scene::Opening, Scene::Play, Transition::Shutter, "data/bgm/opening.ogg"));
   Drama::Script& script = story->script;
   script.addPicture("data/gph/opening1.png");
   script.addText("OPENING1");
@@ -59,7 +59,7 @@ std::unique_ptr<StoryScene> StoryScene::opening(AppState& app) {
 std::unique_ptr<StoryScene> StoryScene::ending(AppState& app) {
   // A fade to black, which the title's own fade-in follows.
   std::unique_ptr<StoryScene> story(
-      new StoryScene(app, Ending, Title, Transition::Fade, "data/bgm/ending.mp3"));
+      new StoryScene(app, Scene::Ending, Scene::Title, Transition::Fade, "data/bgm/ending.mp3"));
   story->roll = std::make_unique<Credit>();
   Drama::Script& script = story->script;
   script.addPicture("data/gph/ending.png");

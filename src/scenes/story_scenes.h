@@ -21,7 +21,7 @@ class StoryScene final : public GameScene {
   static std::unique_ptr<StoryScene> ending(AppState& app);
 
   ~StoryScene() override;
-  int32_t id() const override { return self; }
+  Scene id() const override { return self; }
   void enter() override;
   void update() override;
   void draw() const override;
@@ -30,11 +30,11 @@ class StoryScene final : public GameScene {
   std::string dumpFields() const override;
 
  private:
-  StoryScene(AppState& app, int32_t self, int32_t following, int32_t endKind, const char* music);
+  StoryScene(AppState& app, Scene self, Scene following, int32_t endKind, const char* music);
 
   AppState& app;
-  int32_t self;
-  int32_t following;
+  Scene self;
+  Scene following;
   int32_t endKind;
   const char* music;
   std::unique_ptr<Credit> roll;  // the ending's credits; null in the opening

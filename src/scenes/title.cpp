@@ -81,8 +81,8 @@ void TitleScreen::enter() {
 
 void TitleScreen::update() {
   const bool idle = app.transition.direction == Transition::AtRest;
-  if (choice == NewGameChosen && idle) app.changeScene(Opening);
-  if (choice == ContinueChosen && idle) app.changeScene(Play);
+  if (choice == NewGameChosen && idle) app.changeScene(Scene::Opening);
+  if (choice == ContinueChosen && idle) app.changeScene(Scene::Play);
   // Input is read only while choosing and with the screen still.
   if (choice == Choosing && idle) readMenu();
 
@@ -129,7 +129,7 @@ void TitleScreen::readMenu() {
         app.musicOn = !app.musicOn;
         break;
       case Exit:
-        app.changeScene(Quit);
+        app.changeScene(Scene::Quit);
         break;
       default:
         break;

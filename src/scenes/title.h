@@ -16,7 +16,7 @@ class TitleScreen final : public GameScene {
 
   explicit TitleScreen(AppState& app) : app(app) {}
 
-  int32_t id() const override { return Title; }
+  Scene id() const override { return Scene::Title; }
   // Loads the pictures and texts and starts the fade-in from black.
   void enter() override;
   // The fade, the menu (read only while choosing, with the screen still) and the climbing view.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/app_state.h"
 #include "platform/fake/fake_platform.h"
+#include "scenes/app_state.h"
 #include "textres/text_table.h"
 
 using namespace Ostrel;
@@ -129,24 +129,24 @@ TEST(ExitKey, AsksInANormalStartAndQuitsAtOnceInATestStart) {
   Fake::setSoundsLoad(false);
   {
     AppState normal("");
-    normal.scene = Title;
+    normal.scene = Scene::Title;
     normal.checkExitKey();
     EXPECT_TRUE(Fake::questions().empty()) << "asked without Escape";
 
     Fake::setKeyDown(Platform::Key::Escape, true);
     Fake::queueAnswer(Platform::Answer::No);
     normal.checkExitKey();
-    EXPECT_EQ(normal.scene, Title);
+    EXPECT_EQ(normal.scene, Scene::Title);
     Fake::queueAnswer(Platform::Answer::Yes);
     normal.checkExitKey();  // still held: asked again
-    EXPECT_EQ(normal.scene, Quit);
+    EXPECT_EQ(normal.scene, Scene::Quit);
     EXPECT_EQ(Fake::questions().size(), 2u);
     EXPECT_FALSE(Fake::mouseVisible());
   }
   AppState test("stage/a.tmx");
-  test.scene = Play;
+  test.scene = Scene::Play;
   test.checkExitKey();
-  EXPECT_EQ(test.scene, Quit);
+  EXPECT_EQ(test.scene, Scene::Quit);
   EXPECT_EQ(Fake::questions().size(), 2u) << "a test start asked";
 }
 

@@ -50,7 +50,7 @@ class Controller : public testing::Test {
 // so frames that are multiples of 3 land on whole milliseconds.
 struct Clock60 {
   int64_t startMs;
-  void at(int frame) const { Fake::setMicros(startMs * 1000 + int64_t(frame) * 1000000 / 60); }
+  void at(int frame) const { Fake::setMicros(startMs * 1000 + Platform::scriptedMicrosAfter(frame)); }
 };
 
 void frame(CtrlrKeyPad& c, uint32_t word) {

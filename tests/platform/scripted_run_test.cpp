@@ -18,19 +18,24 @@ TEST(ScriptedClock, AdvancesOneSixtiethPerPresent) {
   EXPECT_EQ(P::calendarSeconds(), 424242);
   EXPECT_EQ(P::micros(), 0);
   EXPECT_EQ(P::millis(), 0);
+  // The clock the tools drive the recording double with is the one a scripted run reads.
   const struct {
     int presents;
     int64_t micros;
-  } marks[] = {{1, 16666}, {2, 33333}, {3, 50000}, {60, 1000000}, {61, 1016666}, {1000, 16666666}};
+  } marks[] = {{1, P::FrameMicros}, {2, 33333}, {3, 50000}, {60, 1000000}, {61, 1000000 + P::FrameMicros}};
   int presented = 0;
   for (const auto& mark : marks) {
     for (; presented < mark.presents; ++presented) P::present();
     EXPECT_EQ(P::micros(), mark.micros) << "after " << mark.presents << " presents";
+    EXPECT_EQ(P::scriptedMicrosAfter(mark.presents), mark.micros);
     EXPECT_EQ(P::millis(), int32_t(mark.micros / 1000));
   }
+  for (; presented < 1000; ++presented) P::present();
+  const int64_t after1000 = P::scriptedMicrosAfter(1000);
+  EXPECT_EQ(P::micros(), after1000);
   P::sleepMs(500);
   P::sleepMs(0);
-  EXPECT_EQ(P::micros(), 16666666) << "sleeping does not move a scripted clock";
+  EXPECT_EQ(P::micros(), after1000) << "sleeping does not move a scripted clock";
 }
 
 TEST(ScriptedRun, UnfocusTakesTheFocusAwayOnceOnItsFrame) {

@@ -167,7 +167,9 @@ class Phases : public RoundTest {
  protected:
   void SetUp() override {
     RoundTest::SetUp();
-    Fake::setMicrosPerPresent(16667);
+    // Every present moves the clock a sixtieth of a second rounded up, so millisecond timers
+    // never see a frame end early.
+    Fake::setMicrosPerPresent(Platform::FrameMicros + 1);
   }
   // One frame as the play scene runs it, without drawing.
   void frame(uint32_t word = 0, bool away = false) {

@@ -254,7 +254,7 @@ TEST(StoryScene, ClosingTheWindowStopsTheMusicAndReleasesThePictures) {
   AppState app("");
   app.controller = std::make_unique<CtrlrKeyPad>();
   app.musicOn = true;
-  app.scene = Opening;
+  app.scene = Scene::Opening;
   Fake::setMessagesResult(-1);
   Fake::clearSounds();
   const int before = Platform::loadImage("data/gph/title.png");

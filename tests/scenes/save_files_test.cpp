@@ -139,7 +139,9 @@ class PlaySceneSaving : public SaveFiles {
  protected:
   void SetUp() override {
     SaveFiles::SetUp();
-    Fake::setMicrosPerPresent(16667);
+    // Every present moves the clock a sixtieth of a second rounded up, so millisecond timers
+    // never see a frame end early.
+    Fake::setMicrosPerPresent(Platform::FrameMicros + 1);
   }
   // Runs the play scene on the round object until it ends; the window closes at once unless
   // the messages say otherwise.

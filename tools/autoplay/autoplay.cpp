@@ -8,13 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/random.h"
 #include "core/transition.h"
 #include "human.h"
-#include "input/button.h"
 #include "input/controller.h"
 #include "pieces/catalogue.h"
-#include "pieces/piece_bag.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
@@ -27,15 +24,17 @@ namespace {
 
 namespace Fake = Platform::Fake;
 
-// A scripted run's clocks: after n presents the microsecond clock reads n * 1000000 / 60.
-constexpr int64_t MicrosPerSecond = 1000000;
-constexpr int64_t FramesPerSecond = 60;
-
 uint32_t wordAt(const std::vector<uint32_t>& words, int frame) {
   return frame < int(words.size()) ? words[frame] : 0;
 }
 
 }  // namespace
+
+void startRecordingPlatform(int seed) {
+  Fake::reset();
+  Fake::setSoundsLoad(false);
+  Fake::setCalendarSeconds(seed);
+}
 
 const char* conditionName(Condition c) {
   switch (c) {
@@ -64,22 +63,15 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   game.stagePath = stagePath;
   game.seed = seed;
 
-  // The program's start-up as far as play depends on it: the piece generator seeded from the
-  // calendar clock (which a scripted run sets to its seed), nothing drawn from it before the
-  // stage loads, the effects' generator at its start, no wait noted yet.
-  Fake::reset();
-  Fake::setSoundsLoad(false);
-  Fake::setCalendarSeconds(seed);
-  std::srand(unsigned(Platform::calendarSeconds()));
-  resetRandom();
-  BuildPieceCatalogue();
+  // The program's start-up as far as play depends on it, with nothing drawn from the piece
+  // generator before the stage loads and no wait noted yet.
+  startRecordingPlatform(seed);
+  startRules();
 
   // The test start's screen cover stays open: a top-out ends the game here before it closes.
   Transition cover;
   Scenery scenery;
-  RepeatDelayMs = GameRepeatDelayMs;
-  RepeatPeriodMs = GameRepeatPeriodMs;
-  auto controller = std::make_unique<CtrlrKeyPad>();
+  const std::unique_ptr<CtrlrKeyPad> controller = makeGameController();
   const RoundSounds silent;
   auto owned = std::make_unique<Manager>(*controller, silent);
   const RoundState& round = owned->view();
@@ -98,7 +90,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   Field expected{};
   for (int frame = 1; frame <= options.maxFrames; ++frame) {
     // Frame n is made after n - 1 presents.
-    Fake::setMicros(int64_t(frame - 1) * MicrosPerSecond / FramesPerSecond);
+    Fake::setMicros(Platform::scriptedMicrosAfter(frame - 1));
     Fake::setInputWord(wordAt(words, frame));
     cover.update();
     const Step stepBefore = round.step;
@@ -161,8 +153,7 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
   words.resize(game.frame + 1, 0);
 
   owned.reset();
-  controller.reset();
-  FreePieceCatalogue();
+  endRules();
   return game;
 }
 

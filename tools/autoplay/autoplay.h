@@ -42,6 +42,9 @@ struct GameResult {
   std::string roundDump;        // the round's dump fields in the last frame
 };
 
+// The recording platform as a scripted run with this seed finds it at start-up, loading no sound.
+void startRecordingPlatform(int seed);
+
 // Plays one game of the stage with the piece generator seeded as a scripted run with this seed
 // seeds it. The working folder must be the game folder (the stage order list is read from it);
 // stagePath must be absolute.

@@ -19,8 +19,7 @@ namespace {
 
 namespace Fake = Platform::Fake;
 
-constexpr int FramesPerSecond = 60;
-constexpr int64_t MicrosPerSecond = 1000000;
+constexpr int FramesPerSecond = int(Platform::FramesPerSecond);
 constexpr int MillisPerSecond = 1000;
 // A piece falling at the start speed from above the field locks well within this many frames.
 constexpr int MaxPathFrames = 1200;
@@ -34,7 +33,7 @@ constexpr float WaitingSpeedLimit = 4.0f;
 
 // The frame clock of a scripted run: frame n is made after n - 1 presents.
 int64_t microsOfFrame(int frame) {
-  return int64_t(frame - 1) * MicrosPerSecond / FramesPerSecond;
+  return Platform::scriptedMicrosAfter(frame - 1);
 }
 
 }  // namespace

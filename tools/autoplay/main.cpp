@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "autoplay.h"
+#include "platform/platform.h"
 #include "textres/exceptions.h"
+#include "tool_options.h"
 
 namespace fs = std::filesystem;
 using namespace Ostrel::Autoplay;
@@ -17,7 +19,6 @@ using namespace Ostrel::Autoplay;
 namespace {
 
 constexpr int DefaultSeeds = 8;
-constexpr double FramesPerSecond = 60.0;
 #define CsvHeader "stage,seeds,cleared,median_pieces,median_seconds,fall_speed"
 
 // The middle value, or the mean of the two middle values.
@@ -66,58 +67,36 @@ int main(int argc, char** argv) {
   bool writeLost = false, csv = false;
   std::string gameDir = OSTREL_GAME_DIR, scriptFile, scriptDir, roundDumpFile,
               dumpPath = "autoplay-dump.jsonl";
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--seeds") {
-      seedCount = std::atoi(value().c_str());
-    } else if (a == "--from") {
-      firstSeed = std::atoi(value().c_str());
-    } else if (a == "--seed") {
-      seeds.push_back(std::atoi(value().c_str()));
-    } else if (a == "--game-dir") {
-      gameDir = value();
-    } else if (a == "--script") {
-      scriptFile = value();
-    } else if (a == "--script-dir") {
-      scriptDir = value();
-    } else if (a == "--dump") {
-      dumpPath = value();
-    } else if (a == "--max-frames") {
-      options.maxFrames = std::atoi(value().c_str());
-    } else if (a == "--lookahead") {
-      options.lookahead = std::atoi(value().c_str());
-    } else if (a == "--any") {
-      writeLost = true;
-    } else if (a == "--round-dump") {
-      roundDumpFile = value();
-    } else if (a == "--human") {
-      options.human.on = true;
-    } else if (a == "--reaction-ms") {
-      options.human.reactionMs = std::atoi(value().c_str());
-    } else if (a == "--key-changes") {
-      options.human.keyChangesPerSecond = std::atof(value().c_str());
-    } else if (a == "--misjudge") {
-      options.human.misjudgeChance = std::atof(value().c_str());
-    } else if (a == "--csv") {
-      csv = true;
-    } else if (a == "--verbose") {
-      options.verbose = true;
-    } else if (a == "--help" || a == "-h") {
-      usage();
-      return 0;
-    } else if (!a.empty() && a[0] == '-') {
-      usage();
-      return 2;
-    } else {
-      stages.push_back(fs::absolute(a).lexically_normal().string());
-    }
+  bool help = false;
+  const std::vector<ToolOption> optionTable = {
+      intOption("--seeds", seedCount),
+      intOption("--from", firstSeed),
+      {"--seed", [&](const std::string& v) { seeds.push_back(std::atoi(v.c_str())); }},
+      textOption("--game-dir", gameDir),
+      textOption("--script", scriptFile),
+      textOption("--script-dir", scriptDir),
+      textOption("--dump", dumpPath),
+      intOption("--max-frames", options.maxFrames),
+      intOption("--lookahead", options.lookahead),
+      flagOption("--any", writeLost),
+      textOption("--round-dump", roundDumpFile),
+      flagOption("--human", options.human.on),
+      intOption("--reaction-ms", options.human.reactionMs),
+      realOption("--key-changes", options.human.keyChangesPerSecond),
+      realOption("--misjudge", options.human.misjudgeChance),
+      flagOption("--csv", csv),
+      flagOption("--verbose", options.verbose),
+      flagOption("--help", help),
+      flagOption("-h", help),
+  };
+  const auto stage = [&](const std::string& a) {
+    stages.push_back(fs::absolute(a).lexically_normal().string());
+    return true;
+  };
+  if (!readToolOptions(argc, argv, optionTable, stage, usage)) return 2;
+  if (help) {
+    usage();
+    return 0;
   }
   if (stages.empty() || (!scriptFile.empty() && stages.size() != 1)) {
     usage();
@@ -177,7 +156,7 @@ int main(int argc, char** argv) {
       row.maxFrames = std::max(row.maxFrames, g.frame);
       row.speedByFrames.emplace_back(g.frame, g.fallSpeed);
       row.pieces.push_back(g.pieces);
-      row.seconds.push_back(g.frame / FramesPerSecond);
+      row.seconds.push_back(double(g.frame) / Ostrel::Platform::FramesPerSecond);
       if (!haveWin || g.frame < quickest.frame) quickest = g;
       haveWin = true;
     }

@@ -15,12 +15,12 @@
 #include "app/startup.h"
 #include "autoplay.h"
 #include "core/sprite_sheet.h"
-#include "pieces/catalogue.h"
-#include "pieces/piece_bag.h"
 #include "planner.h"
 #include "platform/fake/fake_platform.h"
 #include "round/manager.h"
+#include "round/round_frame.h"
 #include "scenes/app_state.h"
+#include "tool_options.h"
 
 namespace fs = std::filesystem;
 namespace Fake = Ostrel::Platform::Fake;
@@ -29,8 +29,6 @@ using namespace Ostrel::Autoplay;
 
 namespace {
 
-constexpr int64_t MicrosPerSecond = 1000000;
-constexpr int64_t FramesPerSecond = 60;
 constexpr uint32_t DecideBit = 0x10;   // Z
 constexpr uint32_t PauseBit = 0x2000;  // Enter: skips the opening story
 constexpr int TitleChoiceFrame = 60;   // NEW GAME is chosen here
@@ -48,21 +46,20 @@ class Driver {
     // Nothing of the drawing is kept: a whole game is millions of draws.
     Fake::clearDraws();
     Fake::clearSounds();
-    // A scripted run's clock after n presents.
-    Fake::setMicros(int64_t(n) * MicrosPerSecond / FramesPerSecond);
+    Fake::setMicros(Platform::scriptedMicrosAfter(n));
     const int next = n + 1;
     uint32_t word = 0;
     const RoundState& round = app.manager->view();
     switch (app.scene) {
-      case Title:
+      case Scene::Title:
         if (sawEnding) stop(n, true);
         word = tap(next, TitleChoiceFrame, 1 << 30, DecideBit);
         break;
-      case Opening:
+      case Scene::Opening:
         // Only while the story shows: a tap still held when play begins would pause it.
         if (app.transition.direction == Transition::AtRest) word = tap(next, 0, StoryTapEvery, PauseBit);
         break;
-      case Play:
+      case Scene::Play:
         if (round.phase == Phase::GameOver) stop(n, false);
         if (round.phase == Phase::Playing && lastStep == Step::WaitingForPiece &&
             round.step == Step::PieceFalling) {
@@ -79,7 +76,7 @@ class Driver {
         lastStage = round.stageIndex;
         score = round.score.points;
         break;
-      case Ending:
+      case Scene::Ending:
         sawEnding = true;
         if (app.transition.direction == Transition::AtRest) word = tap(next, 0, StoryTapEvery, DecideBit);
         break;
@@ -149,30 +146,18 @@ int main(int argc, char** argv) {
   Options options;
   int seed = 1, maxFrames = 1000000;
   std::string gameDir = OSTREL_GAME_DIR, scriptFile;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--seed")
-      seed = std::atoi(value().c_str());
-    else if (a == "--game-dir")
-      gameDir = value();
-    else if (a == "--lookahead")
-      options.lookahead = std::atoi(value().c_str());
-    else if (a == "--max-frames")
-      maxFrames = std::atoi(value().c_str());
-    else if (!a.empty() && a[0] != '-' && scriptFile.empty())
-      scriptFile = fs::absolute(a).string();
-    else {
-      usage();
-      return 2;
-    }
-  }
+  const std::vector<ToolOption> table = {
+      intOption("--seed", seed),
+      textOption("--game-dir", gameDir),
+      intOption("--lookahead", options.lookahead),
+      intOption("--max-frames", maxFrames),
+  };
+  const auto script = [&](const std::string& a) {
+    if (a.empty() || !scriptFile.empty()) return false;
+    scriptFile = fs::absolute(a).string();
+    return true;
+  };
+  if (!readToolOptions(argc, argv, table, script, usage)) return 2;
   if (scriptFile.empty()) {
     usage();
     return 2;
@@ -187,24 +172,21 @@ int main(int argc, char** argv) {
   }
 
   // The program's start-up as a scripted run makes it, on the recording platform.
-  Fake::reset();
+  startRecordingPlatform(seed);
   Fake::setScriptedRun(true);
-  Fake::setSoundsLoad(false);
-  Fake::setCalendarSeconds(seed);
   Fake::setUserDataFolder(saves.string());
   declarePictureSizes();
   if (!loadLanguage()) return 1;
-  seedPieces(unsigned(Platform::calendarSeconds()));
   SpriteSheet sheet;
   TheSpriteSheet = &sheet;
-  BuildPieceCatalogue();
+  startRules();
   auto app = std::make_unique<AppState>("");
   Driver driver(*app, options, maxFrames);
   Fake::setPresentHook([&driver] { driver.present(); });
   runSequencer(*app);
   Fake::setPresentHook(nullptr);
   app.reset();
-  FreePieceCatalogue();
+  endRules();
   TheSpriteSheet = nullptr;
   fs::remove_all(saves, ec);
 
