@@ -1,7 +1,6 @@
-// The 37 shapes: the catalogue table, turning and mirroring, the lowest row.
+// The 37 shapes: built from their table, turning and mirroring, the lowest row.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,61 +13,6 @@ using namespace Ostrel;
 using namespace Ostrel::Info;
 
 namespace {
-
-struct Entry {
-  int index;
-  const char* name;
-  const char* mirrors;  // the shape it reflects, or nullptr when it stores its own grids
-  int n;
-  int stored;  // distinct orientations; a mirror's are its source's
-  int colour;
-  int cells;
-  const char* grid;  // orientation 0, rows from the top separated by '/'
-  const char* ratioName;
-};
-void PrintTo(const Entry& e, std::ostream* os) {
-  *os << "shape " << e.index << " " << e.grid;
-}
-
-const Entry Catalogue[] = {
-    {0, "AlignStick", nullptr, 4, 2, 0, 4, ".#../.#../.#../.#..", "ratio-org-stick"},
-    {1, "AlignL", nullptr, 3, 4, 3, 4, ".#./.#./.##", "ratio-org-l"},
-    {2, "AlignLR", "AlignL", 3, 4, 4, 4, ".#./.#./##.", "ratio-org-lr"},
-    {3, "AlignS", nullptr, 3, 2, 1, 4, ".##/##./...", "ratio-org-s"},
-    {4, "AlignSR", "AlignS", 3, 2, 5, 4, "##./.##/...", "ratio-org-sr"},
-    {5, "AlignSquare", nullptr, 2, 1, 6, 4, "##/##", "ratio-org-square"},
-    {6, "AlignT", nullptr, 3, 4, 2, 4, ".#./###/...", "ratio-org-t"},
-    {7, "AlignC", nullptr, 3, 4, 8, 5, ".##/.#./.##", "ratio-unq-c"},
-    {8, "AlignD", nullptr, 3, 4, 12, 5, ".#./##./##.", "ratio-unq-d"},
-    {9, "AlignDR", "AlignD", 3, 4, 8, 5, ".#./.##/.##", "ratio-unq-dr"},
-    {10, "AlignI", nullptr, 3, 2, 12, 3, ".#./.#./.#.", "ratio-unq-i"},
-    {11, "AlignR", nullptr, 3, 4, 4, 3, "..#/.#./.#.", "ratio-unq-r"},
-    {12, "AlignRR", "AlignR", 3, 4, 3, 3, "#../.#./.#.", "ratio-unq-rr"},
-    {13, "AlignQuestion", nullptr, 3, 4, 1, 4, "##./.#./#..", "ratio-unq-question"},
-    {14, "AlignQuestionR", "AlignQuestion", 3, 4, 5, 4, ".##/.#./..#", "ratio-unq-questionr"},
-    {15, "AlignLessThan", nullptr, 3, 4, 6, 3, "..#/.#./..#", "ratio-unq-lessthan"},
-    {16, "AlignDot", nullptr, 1, 1, 0, 1, "#", "ratio-unq-dot"},
-    {17, "AlignHalberd", nullptr, 4, 4, 10, 5, ".#../.##./.#../.#..", "ratio-unq-halberd"},
-    {18, "AlignHalberdR", "AlignHalberd", 4, 4, 9, 5, "..#./.##./..#./..#.", "ratio-unq-halberdr"},
-    {19, "AlignAxe", nullptr, 4, 4, 11, 6, ".##./.##./.#../.#..", "ratio-unq-axe"},
-    {20, "AlignAxeR", "AlignAxe", 4, 4, 7, 6, ".##./.##./..#./..#.", "ratio-unq-axer"},
-    {21, "AlignH", nullptr, 3, 2, 11, 7, "#.#/###/#.#", "ratio-unb-h"},
-    {22, "AlignJ", nullptr, 3, 4, 2, 6, "###/.#./##.", "ratio-unb-j"},
-    {23, "AlignJR", "AlignJ", 3, 4, 8, 6, "###/.#./.##", "ratio-unb-jr"},
-    {24, "AlignK", nullptr, 3, 4, 7, 6, "#.#/##./#.#", "ratio-unb-k"},
-    {25, "AlignM", nullptr, 3, 4, 7, 5, "##./.##/..#", "ratio-unb-m"},
-    {26, "AlignT2", nullptr, 3, 4, 8, 5, "###/.#./.#.", "ratio-unb-t2"},
-    {27, "AlignU", nullptr, 3, 4, 8, 7, "#.#/#.#/###", "ratio-unb-u"},
-    {28, "AlignV", nullptr, 3, 4, 11, 5, "#.#/#.#/.#.", "ratio-unb-v"},
-    {29, "AlignX", nullptr, 3, 1, 9, 5, "#.#/.#./#.#", "ratio-unb-x"},
-    {30, "AlignY", nullptr, 3, 4, 10, 4, "#.#/.#./.#.", "ratio-unb-y"},
-    {31, "AlignZ", nullptr, 3, 4, 2, 5, "##./.#./.##", "ratio-unb-z"},
-    {32, "AlignZR", "AlignZ", 3, 4, 8, 5, ".##/.#./##.", "ratio-unb-zr"},
-    {33, "AlignPlus", nullptr, 3, 1, 12, 5, ".#./###/.#.", "ratio-unb-plus"},
-    {34, "AlignSlash", nullptr, 3, 2, 10, 3, "..#/.#./#..", "ratio-unb-slash"},
-    {35, "AlignCross", nullptr, 4, 4, 6, 6, ".#../###./.#../.#..", "ratio-unb-cross"},
-    {36, "AlignRightAngle", nullptr, 3, 4, 9, 5, "#../#../###", "ratio-unb-rightangle"},
-};
 
 // A shape's grid in one orientation, in the table's notation.
 std::string gridOf(const Align& shape, int orientation) {
@@ -105,51 +49,109 @@ class PiecesTest : public testing::Test {
   void SetUp() override { BuildPieceCatalogue(); }
 };
 
-class CatalogueEntry : public PiecesTest, public testing::WithParamInterface<Entry> {};
-
-TEST_P(CatalogueEntry, MatchesTheTable) {
-  const Entry& e = GetParam();
-  const Align* shape = PieceCatalogue[e.index];
-  ASSERT_NE(shape, nullptr);
-  const ShapeRow& tableRow = ShapeTable[e.index];
-  EXPECT_STREQ(shape->name(), e.name);
-  EXPECT_STREQ(tableRow.name, e.name);
-  if (e.mirrors) {
-    EXPECT_STREQ(tableRow.mirrors, e.mirrors);
-    EXPECT_EQ(tableRow.grid, nullptr) << "a mirror stores no grid of its own";
-  } else {
-    EXPECT_EQ(tableRow.mirrors, nullptr);
-    EXPECT_EQ(tableRow.stored, e.stored);
+// A grid in the notation, reflected left to right.
+std::string reflected(const std::string& grid) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = grid.find('/', start);
+    const std::string row = grid.substr(start, slash - start);
+    out += std::string(row.rbegin(), row.rend());
+    if (slash == std::string::npos) break;
+    out += '/';
+    start = slash + 1;
   }
-  EXPECT_EQ(shape->gridSize(), e.n);
-  EXPECT_EQ(shape->blockColor(), e.colour);
-  EXPECT_STREQ(PieceRatioNames[e.index], e.ratioName);
-  EXPECT_EQ(gridOf(*shape, 0), e.grid);
-  int filled = 0;
-  for (char c : std::string(e.grid)) filled += c == '#';
-  EXPECT_EQ(filled, e.cells);
+  return out;
+}
 
-  // A shape with fewer stored grids repeats them: one grid for all four orientations, or two
-  // alternating, so 2 looks like 0 and 3 like 1.
-  const std::string turned1 = turnOnce(e.grid);
-  const std::string expected[3][4] = {{e.grid, e.grid, e.grid, e.grid},
-                                      {e.grid, turned1, e.grid, turned1},
-                                      {e.grid, turned1, turnOnce(turned1), turnOnce(turnOnce(turned1))}};
-  const int row = e.stored == 1 ? 0 : e.stored == 2 ? 1 : 2;
-  for (int o = 0; o < 4; ++o) {
-    EXPECT_EQ(gridOf(*shape, o), expected[row][o]) << "orientation " << o;
+// A row's own grid (the table writes its rows one after the other) in the notation.
+std::string tableGrid(const ShapeRow& row) {
+  const int n = gridSizeOf(row.grid);
+  std::string out;
+  for (int y = 0; y < n; ++y) {
+    if (y) out += '/';
+    out += std::string(row.grid + y * n, std::size_t(n));
+  }
+  return out;
+}
+
+// Whether the filled cells of a grid touch one another, edges or corners (the X and the slash
+// hold together by their corners).
+bool holdsTogether(const Align& shape, int orientation) {
+  const int n = shape.gridSize();
+  std::vector<std::pair<int, int>> todo;
+  std::vector<bool> seen(std::size_t(n * n), false);
+  int filled = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (shape.isFilled(orientation, x, y)) {
+        if (todo.empty()) todo.emplace_back(x, y), seen[std::size_t(y * n + x)] = true;
+        ++filled;
+      }
+  int reached = 0;
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    ++reached;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (!shape.isFilled(orientation, nx, ny) || seen[std::size_t(ny * n + nx)]) continue;
+        seen[std::size_t(ny * n + nx)] = true;
+        todo.emplace_back(nx, ny);
+      }
+  }
+  return filled > 0 && reached == filled;
+}
+
+class ShapeOfTheTable : public PiecesTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ShapeOfTheTable, IsBuiltFromItsRow) {
+  const int index = GetParam();
+  const ShapeRow& row = ShapeTable[index];
+  const Align* shape = PieceCatalogue[index];
+  ASSERT_NE(shape, nullptr);
+  EXPECT_STREQ(shape->name(), row.name);
+  EXPECT_STREQ(PieceRatioNames[index], row.ratioName);
+  EXPECT_EQ(shape->blockColor(), row.colour);
+  if (row.mirrors) {
+    // A mirror is its source reflected, and turns as its source does, the other way round.
+    const Align& source = *PieceCatalogue[mirrorSourceOf(index)];
+    EXPECT_EQ(shape->gridSize(), source.gridSize());
+    for (int o = 0; o < OrientationCount; ++o)
+      EXPECT_EQ(gridOf(*shape, o), reflected(gridOf(source, (OrientationCount - o) % OrientationCount)))
+          << "orientation " << o;
+  } else {
+    EXPECT_EQ(gridOf(*shape, 0), tableGrid(row));
+  }
+}
+
+TEST_P(ShapeOfTheTable, TurnsAQuarterAtATimeAndHoldsTogether) {
+  const int index = GetParam();
+  const Align& shape = *PieceCatalogue[index];
+  const int source = ShapeTable[index].mirrors ? mirrorSourceOf(index) : index;
+  const int stored = ShapeTable[source].stored;
+  for (int o = 0; o < OrientationCount; ++o) {
+    const std::string here = gridOf(shape, o);
+    const std::string next = gridOf(shape, (o + 1) % OrientationCount);
+    // A shape with fewer stored grids repeats them: one grid for all four orientations, or two
+    // alternating, so 2 looks like 0 and 3 like 1.
+    if (stored == 1) EXPECT_EQ(next, here) << "orientation " << o;
+    if (stored == 2) EXPECT_EQ(gridOf(shape, (o + 2) % OrientationCount), here) << "orientation " << o;
+    if (stored == OrientationCount || (stored == 2 && o % 2 == 0)) EXPECT_EQ(next, turnOnce(here)) << o;
+    EXPECT_TRUE(holdsTogether(shape, o)) << "orientation " << o;
     // Outside the grid is empty, in every direction (the field asks for the row above).
-    for (int i = -1; i <= e.n; ++i) {
-      EXPECT_FALSE(shape->isFilled(o, -1, i));
-      EXPECT_FALSE(shape->isFilled(o, e.n, i));
-      EXPECT_FALSE(shape->isFilled(o, i, -1));
-      EXPECT_FALSE(shape->isFilled(o, i, e.n));
+    const int n = shape.gridSize();
+    for (int i = -1; i <= n; ++i) {
+      EXPECT_FALSE(shape.isFilled(o, -1, i));
+      EXPECT_FALSE(shape.isFilled(o, n, i));
+      EXPECT_FALSE(shape.isFilled(o, i, -1));
+      EXPECT_FALSE(shape.isFilled(o, i, n));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, CatalogueEntry, testing::ValuesIn(Catalogue),
-                         [](const auto& info) { return "index" + std::to_string(info.param.index); });
+INSTANTIATE_TEST_SUITE_P(All, ShapeOfTheTable, testing::Range(0, PieceCount),
+                         [](const auto& info) { return "index" + std::to_string(info.param); });
 
 struct Worked {
   int index;

@@ -474,16 +474,7 @@ bool isMusicPlaying() {
 
 std::string audioDumpFields() {
   const auto& s = st();
-  std::string out = "\"music\":";
-  if (isMusicPlaying()) {
-    out += "{\"file\":\"" + s.musicPath + "\",\"volume\":" + std::to_string(s.musicVolume) +
-           ",\"loop\":" + (s.musicLooped ? "true" : "false") + "}";
-  } else {
-    out += "null";
-  }
-  out += ",\"played\":[";
-  for (std::size_t i = 0; i < s.played.size(); ++i) out += (i ? ",\"" : "\"") + s.played[i] + "\"";
-  return out + "]";
+  return Harness::soundDumpFields({isMusicPlaying(), s.musicPath, s.musicVolume, s.musicLooped, s.played});
 }
 
 // ---- Input ----

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Ostrel::Platform::Harness {
 
@@ -24,5 +25,16 @@ void frameFinished(const FrameDevices& devices);
 // the next frame take effect. False once the run is over: the script's last frame is past or the
 // playback has ended.
 bool nextFrameBegins();
+
+// The sound's members of a state dump, as both backends keep it: the track playing (or none) and
+// the sounds started since the last frame was shown.
+struct SoundHeard {
+  bool musicPlaying = false;
+  const std::string& musicPath;
+  int musicVolume = 0;
+  bool musicLooped = false;
+  const std::vector<std::string>& played;
+};
+std::string soundDumpFields(const SoundHeard& sound);
 
 }  // namespace Ostrel::Platform::Harness

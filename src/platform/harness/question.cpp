@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/harness/script.h"
+#include "platform/json.h"
 
 namespace Ostrel::Platform::Harness {
 namespace {
@@ -16,23 +17,6 @@ constexpr uint32_t PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8, Pa
 // The keys a scripted question watches, moves before choices when several go down at once.
 constexpr int ScriptKeys[] = {Key::Left, Key::Up,    Key::Right,  Key::Down, Key::Enter, KeyPadEnter,
                               Key::Z,    Key::Space, Key::Escape, KeyY,      KeyN};
-
-std::string jsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 }  // namespace
 
@@ -129,8 +113,9 @@ OpenQuestion& openQuestion() {
 std::string questionDumpFields() {
   const auto& q = openQuestion();
   if (!q.open) return "";
-  return ",\"question\":{\"text\":" + jsonString(q.text) + ",\"selected\":\"" +
-         (q.selected == Answer::Yes ? "yes" : "no") + "\"}";
+  Json::Members question;
+  question.text("text", q.text).text("selected", q.selected == Answer::Yes ? "yes" : "no");
+  return Json::Members().object("question", question).str();
 }
 
 }  // namespace Ostrel::Platform::Harness

@@ -46,7 +46,7 @@ struct OpenQuestion {
 };
 OpenQuestion& openQuestion();
 
-// The open question as members of a state dump, each with a leading comma, or "" when none is open.
+// The open question as members of a state dump, or "" when none is open.
 std::string questionDumpFields();
 
 }  // namespace Ostrel::Platform::Harness

@@ -9,7 +9,8 @@ namespace {
 
 // While fast-forwarding, one frame in this many is shown.
 constexpr uint64_t FastForwardFrames = 4;
-constexpr int64_t FrameMicros = 16667;
+// A frame not shown counts a sixtieth rounded up, so the pacing never waits for one.
+constexpr int64_t SkippedFrameMicros = FrameMicros + 1;
 
 struct Recorder {
   bool on = false;
@@ -141,7 +142,7 @@ bool playbackOver() {
 
 int64_t playbackClockLead() {
   // The frames not shown count as waited for, so the pacing does not wait for them.
-  return int64_t(playback().skipped) * FrameMicros;
+  return int64_t(playback().skipped) * SkippedFrameMicros;
 }
 
 }  // namespace Ostrel::Platform::Harness

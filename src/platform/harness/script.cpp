@@ -17,6 +17,7 @@
 #include "platform/harness/question.h"
 #include "platform/harness/recording.h"
 #include "platform/harness/timing.h"
+#include "platform/json.h"
 
 namespace Ostrel::Platform::Harness {
 namespace {
@@ -209,12 +210,11 @@ void applyInputsUpTo(int frame) {
 }
 
 void writeDump(const ScriptAction& action, int frame) {
-  std::string line = "{\"frame\":" + std::to_string(frame);
-  if (dumpSource()) {
-    const std::string fields = dumpSource()();
-    if (!fields.empty()) line += "," + fields;
-  }
-  line += questionDumpFields() + "}\n";
+  Json::Members dump;
+  dump.add("frame", frame);
+  if (dumpSource()) dump.join(dumpSource()());
+  dump.join(questionDumpFields());
+  const std::string line = "{" + dump.str() + "}\n";
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(action.path).parent_path(), ec);
   FILE* f = std::fopen(action.path.c_str(), "ab");
@@ -225,6 +225,20 @@ void writeDump(const ScriptAction& action, int frame) {
 }
 
 }  // namespace
+
+std::string soundDumpFields(const SoundHeard& sound) {
+  Json::Members d;
+  if (sound.musicPlaying) {
+    Json::Members music;
+    music.text("file", sound.musicPath).add("volume", sound.musicVolume).add("loop", sound.musicLooped);
+    d.object("music", music);
+  } else {
+    d.null("music");
+  }
+  Json::List played;
+  for (const std::string& file : sound.played) played.text(file);
+  return d.raw("played", played.bracketed()).str();
+}
 
 bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
   script = Script{};

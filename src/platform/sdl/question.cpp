@@ -16,8 +16,8 @@
 namespace Ostrel::Platform::Sdl {
 namespace {
 
-// The question's own frames keep to the game's rate when presenting does not wait for the display.
-constexpr int64_t FrameMicros = 16666;
+// The question's own frames keep to the game's rate (FrameMicros) when presenting does not wait
+// for the display.
 constexpr int MicrosPerMilli = 1000;
 
 // The answers' labels in UTF-8, until the game gives its own.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/frame.h"
 #include "platform/harness/recording.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/sdl_state.h"
@@ -113,15 +114,6 @@ bool sounding(int handle, int index) {
   if (!a.mixer || a.deviceLost || b.channel < 0) return false;
   const Owner& o = a.channels[b.channel];
   return o.handle == handle && o.buffer == index && Mix_Playing(b.channel);
-}
-
-void appendJsonString(std::string& out, const std::string& text) {
-  out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) >= 0x20) out += c;
-  }
-  out += '"';
 }
 
 void stopBuffer(int handle, int index) {
@@ -338,21 +330,7 @@ bool isMusicPlaying() {
 
 std::string audioDumpFields() {
   const auto& a = audio();
-  std::string out = "\"music\":";
-  if (isMusicPlaying()) {
-    out += "{\"file\":";
-    Sdl::appendJsonString(out, a.musicPath);
-    out += ",\"volume\":" + std::to_string(a.musicVolume) +
-           ",\"loop\":" + (a.musicLooped ? "true" : "false") + "}";
-  } else {
-    out += "null";
-  }
-  out += ",\"played\":[";
-  for (std::size_t i = 0; i < a.played.size(); ++i) {
-    if (i) out += ',';
-    Sdl::appendJsonString(out, a.played[i]);
-  }
-  return out + "]";
+  return Harness::soundDumpFields({isMusicPlaying(), a.musicPath, a.musicVolume, a.musicLooped, a.played});
 }
 
 }  // namespace Ostrel::Platform
