@@ -95,8 +95,7 @@ void GameRecorder::beginGame() {
   s.continueGame = app.continueGame;
   s.musicOn = app.musicOn;
   s.highScore = app.highScore;
-  s.pieceSeed = pieceSeed();
-  s.pieceDraws = pieceDraws();
+  s.pieces = pieceSnapshot();
   s.effects = randomSnapshot();
   if (!app.testStart()) s.progress = progressFileBytes();
   s.cover = app.transition.snapshot();
@@ -128,7 +127,7 @@ void GameRecorder::startPlayback(const Recording& recording) {
   app.continueGame = s.continueGame;
   app.musicOn = s.musicOn;
   app.highScore = s.highScore;
-  replayPieceDraws(s.pieceSeed, s.pieceDraws);
+  restorePieces(s.pieces);
   setRecordedProgress(&s.progress);
   app.transition.restore(s.cover);
   app.controller->restore(s.controller);

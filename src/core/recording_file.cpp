@@ -153,8 +153,8 @@ std::string writeRecording(const Recording& r) {
   w.u8(s.continueGame);
   w.u8(s.musicOn);
   w.i32(s.highScore);
-  w.u32(s.pieceSeed);
-  w.u64(s.pieceDraws);
+  w.u32(s.pieces.seed);
+  w.u64(s.pieces.draws);
   w.u32(s.effects.state);
   w.text(s.progress);
   write(w, s.cover);
@@ -196,7 +196,7 @@ bool readRecording(std::string_view bytes, Recording& r, std::string& error) {
   uint64_t readingsSize = 0;
   const bool ok = in.text(r.version, LongestText) && in.u32(r.stageSet) && in.i32(s.scene) &&
                   in.text(s.stage, LongestText) && in.flag(s.continueGame) && in.flag(s.musicOn) &&
-                  in.i32(s.highScore) && in.u32(s.pieceSeed) && in.u64(s.pieceDraws) &&
+                  in.i32(s.highScore) && in.u32(s.pieces.seed) && in.u64(s.pieces.draws) &&
                   in.u32(s.effects.state) && in.text(s.progress, LongestText) && read(in, s.cover) &&
                   read(in, s.controller) && read(in, s.scenery) && in.i32(r.finalScore) && in.u64(r.frames) &&
                   in.u64(readingsSize);

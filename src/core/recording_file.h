@@ -22,8 +22,7 @@ struct GameStart {
   bool continueGame = false;
   bool musicOn = false;
   int32_t highScore = 0;
-  uint32_t pieceSeed = 0;      // the C runtime generator's seed
-  uint64_t pieceDraws = 0;     // and the draws made from it before the game
+  PieceSnapshot pieces;        // the piece generator
   RandomSnapshot effects;      // the effects' generator
   std::string progress;        // "save1" as it was (at most 16 bytes; "" when missing)
   Transition::Snapshot cover;  // the screen cover

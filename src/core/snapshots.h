@@ -1,11 +1,18 @@
-// The snapshots a recorded game restores of the controller and the scenery: plain values that their
-// owners make and take back, declared here, below both, so that the recording's file can hold them.
+// The snapshots a recorded game restores of the piece generator, the controller and the scenery:
+// plain values that their owners make and take back, declared here, below them all, so that the
+// recording's file can hold them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace Ostrel {
+
+// The C runtime generator that draws the pieces: its seed and the draws made since.
+struct PieceSnapshot {
+  uint32_t seed = 0;
+  uint64_t draws = 0;
+};
 
 // One logical button: its state and its time stamps.
 struct ButtonSnapshot {

@@ -30,17 +30,13 @@ void seedPieces(unsigned seed) {
   drawsMade = 0;
 }
 
-unsigned pieceSeed() {
-  return seedGiven;
+PieceSnapshot pieceSnapshot() {
+  return {seedGiven, drawsMade};
 }
 
-uint64_t pieceDraws() {
-  return drawsMade;
-}
-
-void replayPieceDraws(unsigned seed, uint64_t draws) {
-  seedPieces(seed);
-  while (drawsMade < draws) runtimeRandom15();
+void restorePieces(const PieceSnapshot& snapshot) {
+  seedPieces(snapshot.seed);
+  while (drawsMade < snapshot.draws) runtimeRandom15();
 }
 
 std::vector<int> makePieceBag(const PieceRatioTable& ratios) {

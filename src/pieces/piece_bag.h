@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/snapshots.h"
 #include "pieces/align.h"
 
 namespace Ostrel {
@@ -22,10 +23,9 @@ extern const PieceRatioTable DefaultPieceRatios;
 // The C runtime's generator, seeded once at start-up; the draws made since are counted, so that a
 // recorded game can put the generator back where it stood when the game began.
 void seedPieces(unsigned seed);
-unsigned pieceSeed();
-uint64_t pieceDraws();
-// Seeds again and draws `draws` times, as the game had.
-void replayPieceDraws(unsigned seed, uint64_t draws);
+PieceSnapshot pieceSnapshot();
+// Seeds again and draws as many times as the game had.
+void restorePieces(const PieceSnapshot& snapshot);
 
 // The bag that ratios make: catalogue indices, index i standing ratio[i] times in catalogue
 // order; zero and negative ratios give a shape no entry. A draw does not remove its entry: the

@@ -6,10 +6,10 @@
 
 namespace Ostrel {
 
-namespace EraseMode {
-constexpr int32_t Flash = 0;     // normal play and stage clears: flash, shatter, pay points
-constexpr int32_t Collapse = 2;  // top-out: darken from the top, then all rows fall apart together
-}  // namespace EraseMode
+enum class EraseMode : int32_t {
+  Flash = 0,     // normal play and stage clears: flash, shatter, pay points
+  Collapse = 2,  // top-out: darken from the top, then all rows fall apart together
+};
 
 // Timer and delay count this much per frame.
 constexpr int32_t RowTimerStep = 15;
@@ -33,7 +33,7 @@ struct RowQueue {
 
   std::vector<RowEntry> entries;
   int32_t rowsAnimating = 0;  // entries whose animation has not finished
-  int32_t eraseMode = EraseMode::Flash;
+  EraseMode eraseMode = EraseMode::Flash;
 };
 
 }  // namespace Ostrel

@@ -21,16 +21,16 @@ constexpr int FieldCells = FieldColumns * FieldRows;
 constexpr int HiddenRows = 4;
 constexpr int FirstVisibleCell = HiddenRows * FieldColumns;
 
-namespace CellKind {
-constexpr int Empty = 0;
-constexpr int Block = 1;   // left by a landed piece or placed by the stage file
-constexpr int Target = 2;  // placed only by the stage file; never moves
-constexpr int Wall = 3;    // beside or below the grid: walls and floor block like blocks
-}  // namespace CellKind
+enum class CellKind : int32_t {
+  Empty = 0,
+  Block = 1,   // left by a landed piece or placed by the stage file
+  Target = 2,  // placed only by the stage file; never moves
+  Wall = 3,    // beside or below the grid: walls and floor block like blocks
+};
 
 // Appearance 0..13 picks the look: block sprite appearance, or target sprite appearance + 14.
 struct Cell {
-  int kind = CellKind::Empty;
+  CellKind kind = CellKind::Empty;
   int appearance = 0;
 };
 
@@ -94,7 +94,7 @@ class Stage {
   std::vector<int> PieceBag;
 
   // Kind at a column and row: CellKind::Wall beside and below the grid, empty above it.
-  int cellKind(int column, int row) const;
+  CellKind cellKind(int column, int row) const;
   // Whether the piece rests on something; if so y is raised to the row boundary.
   bool touchesDown(const PieceAt& piece, float& y) const;
   // Where the piece, at its column, y and orientation, would overlap blocks or walls. A cell with
@@ -107,7 +107,7 @@ class Stage {
   // Empties a row (its target blocks are counted off) and ends its shading.
   void clearRow(int row);
   // Puts a loose block into the first open cell above row in its column; lost when none is open.
-  void dropInto(int column, int row, int kind, int appearance);
+  void dropInto(int column, int row, CellKind kind, int appearance);
   // Makes these ratios the stage's and its bag from them.
   void setPieceRatios(const PieceRatioTable& ratios);
 };

@@ -21,7 +21,7 @@ void forEachCell(const Info::Align& shape, int orientation, Visit visit) {
 }
 }  // namespace
 
-int Stage::cellKind(int column, int row) const {
+CellKind Stage::cellKind(int column, int row) const {
   if (column < 0 || column >= FieldColumns || row >= FieldRows) return CellKind::Wall;
   if (row < 0) return CellKind::Empty;
   return cells[row * FieldColumns + column].kind;
@@ -91,7 +91,7 @@ void Stage::clearRow(int row) {
   }
 }
 
-void Stage::dropInto(int column, int row, int kind, int appearance) {
+void Stage::dropInto(int column, int row, CellKind kind, int appearance) {
   if (column < 0 || column >= FieldColumns) return;
   for (int r = std::min(row, FieldRows) - 1; r >= 0; --r) {
     if (cellKind(column, r) == CellKind::Empty) {

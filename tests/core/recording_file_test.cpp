@@ -18,8 +18,7 @@ Recording sample() {
   s.continueGame = true;
   s.musicOn = true;
   s.highScore = 123456;
-  s.pieceSeed = 4000000000u;
-  s.pieceDraws = 0x123456789ull;
+  s.pieces = {4000000000u, 0x123456789ull};
   s.effects.state = 0x89ABCDEF;
   s.progress = std::string("\x01\x00\x00\x00\x05\x00\x00\x00\x03\x00\x00\x00\xff\xff\x00\x00", 16);
   s.cover = {1, -1, 500, 3, 6, -5000000000ll};
@@ -40,8 +39,8 @@ void expectSame(const Recording& a, const Recording& b) {
   EXPECT_EQ(a.start.continueGame, b.start.continueGame);
   EXPECT_EQ(a.start.musicOn, b.start.musicOn);
   EXPECT_EQ(a.start.highScore, b.start.highScore);
-  EXPECT_EQ(a.start.pieceSeed, b.start.pieceSeed);
-  EXPECT_EQ(a.start.pieceDraws, b.start.pieceDraws);
+  EXPECT_EQ(a.start.pieces.seed, b.start.pieces.seed);
+  EXPECT_EQ(a.start.pieces.draws, b.start.pieces.draws);
   EXPECT_EQ(a.start.effects.state, b.start.effects.state);
   EXPECT_EQ(a.start.progress, b.start.progress);
   const Transition::Snapshot &ca = a.start.cover, &cb = b.start.cover;
@@ -93,8 +92,8 @@ TEST(RecordingFile, KeepsTheLayoutOfTheRecordingsAlreadyMade) {
   EXPECT_EQ(int32_t(u32At(at)), s.scene);
   at += 4 + 4 + s.stage.size() + 2;
   EXPECT_EQ(int32_t(u32At(at)), s.highScore);
-  EXPECT_EQ(u32At(at + 4), s.pieceSeed);
-  EXPECT_EQ(u64At(at + 8), s.pieceDraws);
+  EXPECT_EQ(u32At(at + 4), s.pieces.seed);
+  EXPECT_EQ(u64At(at + 8), s.pieces.draws);
   at += 16;
   EXPECT_EQ(u32At(at), s.effects.state);
   at += 4 + 4 + s.progress.size();

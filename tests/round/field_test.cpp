@@ -18,7 +18,8 @@ TEST_F(Field, CellKindClosesTheSidesAndBottomAndOpensTheTop) {
   place(0, 0, CellKind::Target);
   place(11, 27, CellKind::Block);
   struct Case {
-    int column, row, kind;
+    int column, row;
+    CellKind kind;
   };
   const Case cases[] = {
       {-1, 5, CellKind::Wall},  {12, 5, CellKind::Wall},  {3, 28, CellKind::Wall},   {-1, -2, CellKind::Wall},

@@ -60,10 +60,10 @@ class RoundTest : public testing::Test {
   FallingPiece& piece() { return fixture->piece(); }
   Climber& climber() { return fixture->climber(); }
 
-  void place(int column, int row, int kind = CellKind::Block, int appearance = 0) {
+  void place(int column, int row, CellKind kind = CellKind::Block, int appearance = 0) {
     stage().cells[row * FieldColumns + column] = Cell{kind, appearance};
   }
-  int kindAt(int column, int row) { return stage().cells[row * FieldColumns + column].kind; }
+  CellKind kindAt(int column, int row) { return stage().cells[row * FieldColumns + column].kind; }
 
   // Every draw from the bag gives this shape.
   void onlyShape(int index) {

@@ -332,7 +332,7 @@ TEST_F(StageFiles, TilesCountFromFirstGid) {
 TEST_F(StageFiles, SecondTilesetAndLayerChangeNothing) {
   loadPath("files/extra_tileset_layer.tmx");
   for (int i = FirstVisibleCell; i < FieldCells; ++i) {
-    const int kind = i == 27 * 12 ? CellKind::Block : CellKind::Empty;
+    const CellKind kind = i == 27 * 12 ? CellKind::Block : CellKind::Empty;
     ASSERT_EQ(stage.cells[i].kind, kind) << "cell " << i;
   }
   EXPECT_EQ(stage.cells[27 * 12].appearance, 0);

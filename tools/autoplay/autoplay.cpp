@@ -136,7 +136,10 @@ GameResult playStage(const std::string& stagePath, int seed, const Options& opti
           for (int c = 0; c < FieldColumns; ++c) {
             const Cell& a = now.field[r * FieldColumns + c];
             const Cell& b = plan.settled[r * FieldColumns + c];
-            line += a.kind == CellKind::Target ? 'A' : a.kind ? 'x' : b.kind ? 'o' : '.';
+            line += a.kind == CellKind::Target  ? 'A'
+                    : a.kind != CellKind::Empty ? 'x'
+                    : b.kind != CellKind::Empty ? 'o'
+                                                : '.';
           }
           std::fprintf(stderr, "  %s\n", line.c_str());
         }

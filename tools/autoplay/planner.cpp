@@ -44,7 +44,7 @@ constexpr double ClimbScore = 100.0;  // per row the climber can float up to
 constexpr double ClimberFreeScore = 2.0e5;
 constexpr double FrameCost = 0.3;
 
-int kindAt(const Field& f, int column, int row) {
+CellKind kindAt(const Field& f, int column, int row) {
   if (column < 0 || column >= FieldColumns || row >= FieldRows) return CellKind::Wall;
   if (row < 0) return CellKind::Empty;
   return f[row * FieldColumns + column].kind;
