@@ -1,9 +1,9 @@
 // Pausing the round and laying out the pause overlay; display/overlays.cpp draws it.
-#include "core/screen.h"
 #include "round/pause_screen.h"
 
 #include <algorithm>
 
+#include "core/screen.h"
 #include "input/controller.h"
 #include "pieces/piece_bag.h"
 #include "platform/platform.h"

@@ -1,8 +1,9 @@
 // The sprite sheet's rectangles (later cuts replace earlier ones) and its missing-file error.
+#include "core/sprite_sheet.h"
+
 #include <gtest/gtest.h>
 
 #include "core/sound_list.h"
-#include "core/sprite_sheet.h"
 #include "platform/fake/fake_platform.h"
 #include "textres/exceptions.h"
 
@@ -27,7 +28,8 @@ TEST(SpriteSheet, CutsEverySpriteAtItsRectangle) {
   for (const auto& r : expected) {
     const auto* image = Fake::image(sheet[r.number]);
     ASSERT_NE(image, nullptr) << r.number;
-    EXPECT_EQ((std::vector<int>{image->x, image->y, image->w, image->h}), (std::vector<int>{r.x, r.y, r.w, r.h}))
+    EXPECT_EQ((std::vector<int>{image->x, image->y, image->w, image->h}),
+              (std::vector<int>{r.x, r.y, r.w, r.h}))
         << "sprite " << r.number;
   }
   EXPECT_EQ(sheet[51], -1);

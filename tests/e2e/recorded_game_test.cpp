@@ -33,7 +33,8 @@ std::vector<std::string> framesOf(const std::vector<std::string>& dumps, std::si
 std::string unevenClock() {
   // Frames held up by 1 to 23 ms more, in no steady rhythm, and a long stall now and then.
   std::string script;
-  for (int f = 2; f < LastFrame; f += 1 + f % 5) script += std::to_string(f) + " clock +" + std::to_string(1 + (f * 7) % 23) + "\n";
+  for (int f = 2; f < LastFrame; f += 1 + f % 5)
+    script += std::to_string(f) + " clock +" + std::to_string(1 + (f * 7) % 23) + "\n";
   for (int f = 500; f < LastFrame; f += 900) script += std::to_string(f) + " clock +400\n";
   return script;
 }
@@ -94,7 +95,8 @@ TEST_P(RecordedGame, PlaysBackFrameForFrameOnAnEvenClock) {
   ASSERT_EQ(back.exitCode, 0) << back.errors;
   const std::vector<std::string> watched = framesOf(back.dumps, 0, back.dumps.size());
   ASSERT_EQ(watched.size(), played.size()) << back.errors;
-  for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(watched[i], played[i]) << "frame " << i + 1 << " of the game";
+  for (std::size_t i = 0; i < played.size(); ++i)
+    ASSERT_EQ(watched[i], played[i]) << "frame " << i + 1 << " of the game";
   EXPECT_EQ(back.errors.find("out of step"), std::string::npos) << back.errors;
 
   // Nothing is saved while watching.
@@ -120,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // NEW GAME, the opening story, then play to the game over with Down held, turns, and the
         // piece held left and right long enough to auto-repeat.
-        Played{"new_game_to_game_over", {"scoring_top_out"}, "",
+        Played{"new_game_to_game_over",
+               {"scoring_top_out"},
+               "",
                "1 press Down\n" + taps(60, LastFrame, 40, "Z") +
                    "700 press Left\n790 release Left\n1300 press Right\n1420 release Right\n"},
         // CONTINUE on the second stage, then Escape and Yes while playing.
@@ -187,7 +191,8 @@ TEST(RecordedGameElsewhere, AnotherStageSetAsksBeforePlaying) {
     const RunResult r = replay.go();
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.errors.find("another version or other stages"), std::string::npos) << r.errors;
-    EXPECT_EQ(r.dumps.size(), watch ? 1u : 0u) << (watch ? "played when asked to" : "not played when declined");
+    EXPECT_EQ(r.dumps.size(), watch ? 1u : 0u)
+        << (watch ? "played when asked to" : "not played when declined");
   }
 }
 

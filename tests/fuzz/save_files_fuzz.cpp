@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "fuzz_input.h"
 #include "core/save_files.h"
+#include "fuzz_input.h"
 
 namespace {
 

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A load that throws changes nothing.
     OstrelFuzz::require(sameCells(stage, before) && stage.targetsLeft == before.targetsLeft &&
                         stage.backColour == before.backColour && stage.backAlpha == before.backAlpha &&
-                        stage.prevBackColour == before.prevBackColour && stage.PieceRatios == DefaultPieceRatios &&
-                        stage.PieceBag == before.PieceBag);
+                        stage.prevBackColour == before.prevBackColour &&
+                        stage.PieceRatios == DefaultPieceRatios && stage.PieceBag == before.PieceBag);
     return 0;
   }
 

@@ -259,7 +259,8 @@ TEST(Soak, TheWholeGameRecordedPlaysToItsScore) {
   std::string script;
   for (long frame = MinimumDumpEvery; frame < frames - MinimumDumpEvery; frame += MinimumDumpEvery)
     script += std::to_string(frame) + " dump @DUMP\n";
-  for (long frame = frames - MinimumDumpEvery; frame <= frames; ++frame) script += std::to_string(frame) + " dump @DUMP\n";
+  for (long frame = frames - MinimumDumpEvery; frame <= frames; ++frame)
+    script += std::to_string(frame) + " dump @DUMP\n";
 
   WatchedRun checked("whole_game_sanitized", checkedProgram(), script, frames);
   WatchedRun measured("whole_game_plain", plainProgram(), script, frames);
@@ -288,9 +289,10 @@ TEST(Soak, TheWholeGameRecordedPlaysToItsScore) {
     EXPECT_EQ(last["stageIndex"].integer(), last["stageCount"].integer()) << "every stage cleared";
     EXPECT_EQ(last["points"].integer(), recording.finalScore);
   }
-  std::printf("the whole game: %ld frames, score %d; resident size %ld KB at two fifths, %ld KB at four fifths; "
-              "peak %ld KB (%ld KB with sanitizers)\n",
-              frames, recording.finalScore, early, late, measured.outcome.peakKb, checked.outcome.peakKb);
+  std::printf(
+      "the whole game: %ld frames, score %d; resident size %ld KB at two fifths, %ld KB at four fifths; "
+      "peak %ld KB (%ld KB with sanitizers)\n",
+      frames, recording.finalScore, early, late, measured.outcome.peakKb, checked.outcome.peakKb);
   ASSERT_GT(early, 0);
   ASSERT_GT(late, 0);
   EXPECT_LT(double(late), double(early) * (1.0 + FlatMemory)) << "memory grew while playing";

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "textres/text_table.h"
 #include "platform/fake/fake_platform.h"
+#include "textres/text_table.h"
 
 using namespace Ostrel;
 namespace Fake = Ostrel::Platform::Fake;

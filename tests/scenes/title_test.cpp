@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/colours.h"
-#include "scenes/app_state.h"
 #include "core/sprite_sheet.h"
 #include "platform/fake/fake_platform.h"
+#include "scenes/app_state.h"
 
 using namespace Ostrel;
 namespace Fake = Ostrel::Platform::Fake;

@@ -65,8 +65,8 @@ TEST(StageKit, CheckWarnsWhenTheFirstPieceStopsAboveTheField) {
       {"a block in the top row under the entry", "......a.....\n", true},
       {"a block in the top row beside it", ".....a.a....\n", false},
       // The stick is four cells tall: on the fourth row it still sticks out above the field.
-      {"a block in the fourth row under the entry", "............\n............\n............\n......a.....\n",
-       true},
+      {"a block in the fourth row under the entry",
+       "............\n............\n............\n......a.....\n", true},
       {"a block in the fifth row under the entry",
        "............\n............\n............\n............\n......a.....\n", false},
   };
@@ -76,7 +76,8 @@ TEST(StageKit, CheckWarnsWhenTheFirstPieceStopsAboveTheField) {
     SCOPED_TRACE(c.what);
     const fs::path page = dir / "page.txt";
     std::ofstream(page) << stickPage(c.top);
-    const std::string out = run("/usr/bin/python3 " + (Kit / "stagetext.py").string() + " check " + page.string());
+    const std::string out =
+        run("/usr/bin/python3 " + (Kit / "stagetext.py").string() + " check " + page.string());
     EXPECT_EQ(out.find("no time to steer") != std::string::npos, c.warned) << out;
   }
   fs::remove_all(dir);

@@ -2,13 +2,13 @@
 // 0xRRGGBB pixels; 0 x 0 when the file is not a picture. Its users link ostrel_platform_sdl.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/sdl/backend.h"
 
@@ -30,7 +30,8 @@ inline int differing(const Picture& a, const Picture& b, int x0, int y0, int x1,
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
-      n += std::abs(a.red(x, y) - b.red(x, y)) > tolerance || std::abs(a.green(x, y) - b.green(x, y)) > tolerance ||
+      n += std::abs(a.red(x, y) - b.red(x, y)) > tolerance ||
+           std::abs(a.green(x, y) - b.green(x, y)) > tolerance ||
            std::abs(a.blue(x, y) - b.blue(x, y)) > tolerance;
   return n;
 }
@@ -39,7 +40,8 @@ inline int differing(const Picture& a, const Picture& b, int x0, int y0, int x1,
 // otherwise both must be whole screens that differ in at most 100 pixels by more than 8 levels
 // (blended letters may round a step or two differently between library builds). Call it in a
 // test, which it marks.
-inline void expectLikeGolden(const std::filesystem::path& shot, const std::filesystem::path& golden, bool update) {
+inline void expectLikeGolden(const std::filesystem::path& shot, const std::filesystem::path& golden,
+                             bool update) {
   if (update) {
     std::filesystem::create_directories(golden.parent_path());
     std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);

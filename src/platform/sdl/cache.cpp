@@ -3,8 +3,8 @@
 // a ready-made copy of the right size is a plain blit.
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/image_table.h"
 #include "platform/sdl/sdl_state.h"
@@ -62,9 +62,9 @@ bool copyInto(SDL_Renderer* r, SDL_Texture* to, SDL_Texture* from, const SDL_Rec
 }  // namespace
 
 SDL_BlendMode premultipliedBlend() {
-  static const SDL_BlendMode mode =
-      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  static const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   return mode;
 }
 
@@ -108,7 +108,9 @@ SDL_Texture* straightCopy(SDL_Renderer* r, SDL_Texture* layer) {
     const Uint32 a = p >> 24;
     if (a == 0 || a == 255) continue;
     const Uint32 k = inverse[a];
-    const auto channel = [&](int shift) { return std::min<Uint32>(255, (((p >> shift) & 255) * k + 0x8000) >> 16); };
+    const auto channel = [&](int shift) {
+      return std::min<Uint32>(255, (((p >> shift) & 255) * k + 0x8000) >> 16);
+    };
     p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
   }
   SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), pitch);

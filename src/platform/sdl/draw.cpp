@@ -149,7 +149,8 @@ int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect, std::shared_pt
              std::shared_ptr<const ScaleOrder> order = nullptr, std::shared_ptr<Loading> loading = nullptr) {
   auto& images = drawing().images;
   auto bands = rows ? bandsOf(*rows, rect) : nullptr;
-  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands), std::move(order), std::move(loading)});
+  images.push_back(
+      {std::move(texture), rect, std::move(rows), std::move(bands), std::move(order), std::move(loading)});
   return int(images.size()) - 1;
 }
 

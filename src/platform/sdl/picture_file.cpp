@@ -43,7 +43,8 @@ bool pictureFileSize(const char* path, int& w, int& h) {
   if (!read || std::memcmp(head, Signature, sizeof Signature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
     return false;
   const auto big = [&](int at) {
-    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 |
+           head[at + 3];
   };
   const uint32_t width = big(16), height = big(20);
   // PNG allows sizes up to 2^31 - 1; a picture of the game is far smaller.
