@@ -13,7 +13,7 @@ constexpr int32_t CollapseDarkness = 128;  // a collapsing row darkens by up to 
 constexpr int32_t CellCentre = CellSize / 2;
 }  // namespace
 
-void RowQueue::useMode(int32_t mode) {
+void RowQueue::useMode(EraseMode mode) {
   if (eraseMode != mode) {
     entries.clear();
     rowsAnimating = 0;

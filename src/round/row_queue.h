@@ -26,7 +26,7 @@ struct RowEntry {
 
 struct RowQueue {
   // Empties the queue when the mode changes, then takes the mode.
-  void useMode(int32_t mode);
+  void useMode(EraseMode mode);
   // Appends one row of a batch; the n-th row of the batch waits n x RowBatchDelay.
   void append(int32_t row, int32_t indexInBatch);
   int32_t size() const { return int32_t(entries.size()); }

@@ -103,7 +103,7 @@ std::vector<int> ceilingRows(const Field& f, float x, float y) {
     for (const auto& [dc, dr] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}}) {
       const int nc = c + dc, nr = r + dr;
       if (nc < 0 || nc >= FieldColumns || nr < 0) continue;
-      const int k = kindAt(f, nc, nr);
+      const CellKind k = kindAt(f, nc, nr);
       if (k == CellKind::Empty) {
         if (!seen[nr * FieldColumns + nc]) {
           seen[nr * FieldColumns + nc] = true;
