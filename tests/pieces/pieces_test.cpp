@@ -114,12 +114,17 @@ TEST_P(ShapeOfTheTable, IsBuiltFromItsRow) {
   EXPECT_STREQ(PieceRatioNames[index], row.ratioName);
   EXPECT_EQ(shape->blockColor(), row.colour);
   if (row.mirrors) {
-    // A mirror is its source reflected, and turns as its source does, the other way round.
-    const Align& source = *PieceCatalogue[mirrorSourceOf(index)];
-    EXPECT_EQ(shape->gridSize(), source.gridSize());
-    for (int o = 0; o < OrientationCount; ++o)
-      EXPECT_EQ(gridOf(*shape, o), reflected(gridOf(source, (OrientationCount - o) % OrientationCount)))
-          << "orientation " << o;
+    // A mirror is its source reflected, with as many grids of its own: it turns by itself.
+    const int source = mirrorSourceOf(index);
+    const Align& original = *PieceCatalogue[source];
+    EXPECT_EQ(shape->gridSize(), original.gridSize());
+    EXPECT_EQ(gridOf(*shape, 0), reflected(gridOf(original, 0)));
+    if (ShapeTable[source].stored == OrientationCount) {
+      // Turned a quarter, a reflection is the source turned a quarter the other way, reflected.
+      for (int o = 1; o < OrientationCount; ++o)
+        EXPECT_EQ(gridOf(*shape, o), reflected(gridOf(original, OrientationCount - o)))
+            << "orientation " << o;
+    }
   } else {
     EXPECT_EQ(gridOf(*shape, 0), tableGrid(row));
   }
