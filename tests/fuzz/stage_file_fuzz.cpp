@@ -13,7 +13,7 @@ namespace {
 using namespace Ostrel;
 
 // What a stage holds before the load: cells and backdrop no file can give, so a change shows.
-constexpr Cell Untouched{7, 99};
+constexpr Cell Untouched{CellKind(7), 99};  // a kind no cell has
 constexpr Platform::Colour UntouchedColour = 0x123456;
 constexpr int UntouchedAlpha = 77;
 // The climber stands on the 12 x 24 visible cells.
