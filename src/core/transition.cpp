@@ -20,7 +20,7 @@ constexpr float ShutterSpeed = 40.0f;  // pixels per frame at the open edge, on 
 constexpr int32_t ClosedHoldMs = 300;
 }  // namespace
 
-void Transition::start(int32_t newKind) {
+void Transition::start(Kind newKind) {
   kind = newKind;
   direction = Closing;
   if (kind == Shutter) {
@@ -93,12 +93,14 @@ void Transition::draw() const {
 }
 
 Transition::Snapshot Transition::snapshot() const {
-  return {kind, direction, std::bit_cast<uint32_t>(progress), leftColour, rightColour, closedAt};
+  return {int32_t(kind), int32_t(direction), std::bit_cast<uint32_t>(progress),
+          leftColour,    rightColour,        closedAt};
 }
 
 void Transition::restore(const Snapshot& s) {
-  kind = s.kind;
-  direction = s.direction;
+  // A damaged file's numbers stay what they were: the underlying type holds every one.
+  kind = Kind(s.kind);
+  direction = Direction(s.direction);
   progress = std::bit_cast<Progress>(s.progressBits);
   leftColour = s.leftColour;
   rightColour = s.rightColour;

@@ -10,21 +10,23 @@ namespace Ostrel {
 
 class Transition {
  public:
-  enum Kind : int32_t { Shutter = 0, Fade = 1 };
-  enum Direction : int32_t { Opening = -1, AtRest = 0, Closing = 1 };
+  enum class Kind : int32_t { Shutter = 0, Fade = 1 };
+  enum class Direction : int32_t { Opening = -1, AtRest = 0, Closing = 1 };
+  using enum Kind;
+  using enum Direction;
 
   static constexpr float ShutterClosed = float(ScreenWidth / 2);  // each wall covers half of the screen
   static constexpr int32_t FadeOpaque = 500;
 
   // What a recorded game keeps of the cover.
   struct Snapshot {
-    int32_t kind = Shutter, direction = AtRest;
+    int32_t kind = int32_t(Shutter), direction = int32_t(AtRest);
     uint32_t progressBits = 0;  // the progress as it is stored, float or integer by the kind
     int32_t leftColour = 0, rightColour = 0;
     int64_t closedAt = 0;
   };
 
-  void start(int32_t newKind);
+  void start(Kind newKind);
   void update();
   void draw() const;
   int musicVolume() const;  // 255 with the screen open, 0 with it covered
@@ -39,8 +41,8 @@ class Transition {
   // The cover as it stood; its sounds stay.
   void restore(const Snapshot& snapshot);
 
-  int32_t kind = Shutter;
-  int32_t direction = AtRest;
+  Kind kind = Shutter;
+  Direction direction = AtRest;
   // One value seen two ways, as the two kinds need.
   union Progress {
     float shutter;

@@ -61,7 +61,7 @@ void Script::addSubScene(Sub* sub) {
   commands.push_back(c);
 }
 
-void Script::begin(int32_t kind) {
+void Script::begin(Transition::Kind kind) {
   endKind = kind;
   if (!commands.empty() && commands[0].kind == Picture) {
     pictureHandle = commands[0].argument.image;
@@ -80,7 +80,7 @@ void Script::begin(int32_t kind) {
   Platform::setFontType(Platform::FontPlain);
 }
 
-int32_t Script::currentKind() const {
+Kind Script::currentKind() const {
   return index >= 0 && std::size_t(index) < commands.size() ? commands[std::size_t(index)].kind : End;
 }
 
@@ -197,7 +197,7 @@ void Script::performSubScene(const Command& c) {
 
 void Script::draw() const {
   if (pictureHandle != -1) Platform::drawImage(pictureX, PictureY, pictureHandle, false);
-  const int32_t kind = currentKind();
+  const Kind kind = currentKind();
   if (kind != Text && kind != SubScene) return;
   const Command& c = commands[std::size_t(index)];
   if (kind == Text && step > 0) {

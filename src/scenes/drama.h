@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "core/transition.h"
 #include "textres/game_text.h"
 
 namespace Ostrel {
 
 class Credit;
-class Transition;
 class CtrlrBase;
 class SoundList;
 
 namespace Drama {
 
-enum Kind : int32_t { Picture = 0, Text = 1, Speaker = 2, SubScene = 3, End = 4 };
+enum class Kind : int32_t { Picture = 0, Text = 1, Speaker = 2, SubScene = 3, End = 4 };
+using enum Kind;
 
 // A scene embedded in a script, played until its update answers false.
 class Sub {
@@ -38,7 +39,7 @@ class Sub {
 };
 
 struct Command {
-  int32_t kind = End;
+  Kind kind = End;
   union {
     int image;             // Picture: an image handle the script owns
     const GameText* text;  // Text, Speaker: from the text table or the script (a speaker may be null)
@@ -78,14 +79,14 @@ class Script {
   void addSpeaker(const char* key);  // null clears the speaker
   void addSubScene(Sub* sub);
 
-  void begin(int32_t endKind);
+  void begin(Transition::Kind endKind);
   bool update();  // false once the script has finished
   void draw() const;
 
   // The script's fields for a scripted run's state dump: "drama":{...}.
   std::string stateDump() const;
   // The kind of the command in progress (End past the last one).
-  int32_t currentKind() const;
+  Kind currentKind() const;
 
   std::vector<Command> commands;
   int32_t index = 0;
@@ -101,7 +102,7 @@ class Script {
   int32_t textWidth = 0;
   int32_t lastShown = 0;
   const GameText* speaker = nullptr;
-  int32_t endKind = 0;
+  Transition::Kind endKind = Transition::Shutter;
 
  private:
   void perform();

@@ -14,7 +14,8 @@ namespace {
 constexpr uint32_t TypingCopies = 1;
 }  // namespace
 
-StoryScene::StoryScene(AppState& app, Scene self, Scene following, int32_t endKind, const char* music)
+StoryScene::StoryScene(AppState& app, Scene self, Scene following, Transition::Kind endKind,
+                       const char* music)
     : app(app),
       self(self),
       following(following),

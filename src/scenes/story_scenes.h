@@ -30,12 +30,12 @@ class StoryScene final : public GameScene {
   std::string dumpFields() const override;
 
  private:
-  StoryScene(AppState& app, Scene self, Scene following, int32_t endKind, const char* music);
+  StoryScene(AppState& app, Scene self, Scene following, Transition::Kind endKind, const char* music);
 
   AppState& app;
   Scene self;
   Scene following;
-  int32_t endKind;
+  Transition::Kind endKind;
   const char* music;
   std::unique_ptr<Credit> roll;  // the ending's credits; null in the opening
   SoundList typing;              // a story text shows a new character

@@ -12,7 +12,8 @@ namespace Ostrel {
 class TitleScreen final : public GameScene {
  public:
   enum Entry : int32_t { NewGame = 0, Continue = 1, MusicSwitch = 2, Exit = 3 };
-  enum Choice : int32_t { Choosing = 0, NewGameChosen = 1, ContinueChosen = 2 };
+  enum class Choice : int32_t { Choosing = 0, NewGameChosen = 1, ContinueChosen = 2 };
+  using enum Choice;
 
   explicit TitleScreen(AppState& app) : app(app) {}
 
@@ -29,7 +30,7 @@ class TitleScreen final : public GameScene {
 
   bool saveExists = false;
   int32_t cursor = NewGame;
-  int32_t choice = Choosing;
+  Choice choice = Choosing;
   float viewHeight = 0.0f;  // the scenery's view, climbing slowly
 
  private:

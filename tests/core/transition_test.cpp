@@ -133,7 +133,7 @@ TEST_F(TransitionTest, FadeDrawsABlackVeilWithItsAlphaAndSwitchesBlendingOff) {
 TEST_F(TransitionTest, ARestoredCoverGoesOnAsTheOriginal) {
   struct Case {
     const char* name;
-    int32_t kind;
+    Transition::Kind kind;
     int updatesBefore;
     bool thenOpen;
   };

@@ -60,7 +60,7 @@ struct Rig {
     return going;
   }
   // Begins and plays until the script reaches its commands.
-  void open(int32_t endKind = Transition::Shutter) {
+  void open(Transition::Kind endKind = Transition::Shutter) {
     script.begin(endKind);
     while (script.phase != Drama::Script::Phase::Play) frame();
   }
