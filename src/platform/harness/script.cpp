@@ -22,8 +22,6 @@
 namespace Ostrel::Platform::Harness {
 namespace {
 
-constexpr int64_t FramesPerSecond = 60;
-constexpr int64_t MicrosPerSecond = 1000000;
 constexpr int KeyCount = 256;
 constexpr int NoQuit = INT_MAX;
 // Frames beyond this are surely a typing error (it is more than a year of play).
@@ -291,7 +289,7 @@ bool scriptTakesPictures() {
 }
 
 int64_t scriptedMicros() {
-  return int64_t(run().presents) * MicrosPerSecond / FramesPerSecond + run().extraMicros;
+  return scriptedMicrosAfter(int64_t(run().presents)) + run().extraMicros;
 }
 
 int64_t scriptSeed() {
