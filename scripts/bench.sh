@@ -172,18 +172,13 @@ if [[ ${#display_settings[@]} -le 2 && "${OSTREL_BENCH_DISPLAY:-1}" != 0 ]]; the
 fi
 
 # Processor time a second of play costs in a real window (not a scripted run: the frame pacer
-# sleeps between frames as it does for a player), for the process and for its drawing thread.
-window_cpu() {
-  local name="$1" set="$2" stage="$3" label="$4"
-  shift 4
-  local game
-  game="$(game_folder "$set")"
-  [[ "$stage" == first ]] && stage="$(head -n1 "$game/stage/_order.txt" | tr -d '\r')"
+# sleeps between frames as it does for a player), for the process and for its drawing thread, and
+# its peak memory. Runs "$@" in the background under the display; sets cpu_ms, main_ms and peak.
+measure_window() {
   rm -rf "$work/data_home"
   mkdir -p "$work/data_home"
   (cd "$work" && exec env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data_home" LANG=en_US.UTF-8 LC_ALL= \
-    OSTREL_GAME_DIR="$game" OSTREL_TIMING="$work/window.csv" "${display_settings[@]:0:2}" "$@" "$program" \
-    "$game/stage/$stage.tmx" 2>"$work/window.err" >/dev/null) &
+    "${display_settings[@]:0:2}" "$@" 2>"$work/window.err" >/dev/null) &
   local pid=$! ticks0 main0 ticks1 main1 began ended
   sleep "$window_warmup"
   read -r ticks0 main0 < <(awk '{ print $14 + $15 }' "/proc/$pid/stat" "/proc/$pid/task/$pid/stat" | xargs)
@@ -191,26 +186,98 @@ window_cpu() {
   sleep "$window_seconds"
   read -r ticks1 main1 < <(awk '{ print $14 + $15 }' "/proc/$pid/stat" "/proc/$pid/task/$pid/stat" | xargs)
   ended=$(date +%s%N)
+  peak="$(awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status")"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null || true
-  local renderer
+  read -r cpu_ms main_ms < <(awk -v t=$((ticks1 - ticks0)) -v m=$((main1 - main0)) -v ns=$((ended - began)) \
+    -v hz="$(getconf CLK_TCK)" 'BEGIN { s = ns / 1e9; printf "%.0f %.0f\n", t * 1000 / hz / s, m * 1000 / hz / s }')
+}
+
+# The game left alone on a stage in a window: stage set, stage, program, then settings.
+game_window() {
+  local set="$1" stage="$2" prog="$3" game
+  shift 3
+  game="$(game_folder "$set")"
+  [[ "$stage" == first ]] && stage="$(head -n1 "$game/stage/_order.txt" | tr -d '\r')"
+  measure_window OSTREL_GAME_DIR="$game" OSTREL_TIMING="$work/window.csv" "$@" "$prog" "$game/stage/$stage.tmx"
   renderer="$(sed -n 's/^timing: [0-9]* frames (\([^)]*\)).*/\1/p' "$work/window.err" | tail -1)"
-  awk -v t=$((ticks1 - ticks0)) -v m=$((main1 - main0)) -v ns=$((ended - began)) -v hz="$(getconf CLK_TCK)" \
-    -v n="$name" -v l="$label" -v r="$renderer" 'BEGIN {
-      s = ns / 1e9; printf "%-12s %-9s %6.0f ms a second, drawing thread %4.0f  (%s)\n", n, l, t * 1000 / hz / s,
-        m * 1000 / hz / s, r }'
+}
+
+# The floor: bench/floor.cpp, built beside the game, on the renderer named (software: presented the
+# way the game presents its software picture). Sets floor_ms[renderer].
+declare -A floor_ms=()
+floor_window() {
+  measure_window "$work/floor" "$@"
+  floor_ms["$1${2:+ $2}"]="$cpu_ms"
+  printf '%-12s %-9s %6s ms a second, drawing thread %4s, peak %3s MB  (%s)\n' floor "$1${2:+ $2}" "$cpu_ms" \
+    "$main_ms" "$peak" "one full-screen copy and one translucent box a frame"
+}
+
+# Met or missed: $1 the value, $2 the target (at most), $3 the unit.
+against() {
+  awk -v v="$1" -v t="$2" -v u="$3" 'BEGIN {
+    if (v <= t) printf "met (at most %s%s)", t, u; else printf "MISSED by %.2f%s (at most %s%s)", v - t, u, t, u }'
 }
 
 window_warmup=4
-window_seconds=10
+window_seconds="${OSTREL_BENCH_SECONDS:-10}"
+compare="${OSTREL_BENCH_COMPARE:-}"
 if [[ ${#display_settings[@]} -gt 2 ]] && { wanted first-stage || wanted cloud-band; }; then
-  echo "Processor time in a window under a display, ${window_seconds} s after ${window_warmup} s of start (the"
-  echo "target: at most 120 ms a second, twice what a simple 640 x 480 SDL falling-block game takes here):"
+  c++ -O2 -std=c++20 -o "$work/floor" "$bench/floor.cpp" $(pkg-config --cflags --libs sdl2)
+  echo "Processor time in a window under a display, ${window_seconds} s after ${window_warmup} s of start, as a"
+  echo "ratio to the floor program in the same run (targets: first stage 1.0, cloud band 2.0; peak memory"
+  echo "80 MB with the game's choice without a GPU, 64 MB with software asked for):"
+  floor_window software target
+  programs=("$program")
+  [[ -n "$compare" ]] && programs+=("$compare")
+  for entry in "first-stage|shipped|first|1.0" "cloud-band|band|band|2.0"; do
+    IFS='|' read -r name set stage goal <<<"$entry"
+    wanted "$name" || continue
+    # The floor again before each scenario, so that the ratio compares runs under the same load.
+    floor_ms=()
+    floor_window software
+    for choice in chosen software; do
+      for prog in "${programs[@]}"; do
+        settings=()
+        [[ "$choice" == software ]] && settings=(OSTREL_RENDERER=software)
+        game_window "$set" "$stage" "$prog" "${settings[@]}"
+        floor_of="software"
+        [[ "$renderer" == software* || -z "$renderer" ]] || floor_of="${renderer%%;*}"
+        [[ -n "${floor_ms[$floor_of]:-}" ]] || floor_window "$floor_of"
+        ratio="$(awk -v a="$cpu_ms" -v b="${floor_ms[$floor_of]}" 'BEGIN { printf "%.2f", a / b }')"
+        mem_goal=80
+        [[ "$choice" == software ]] && mem_goal=64
+        label="$name"
+        [[ "$prog" != "$program" ]] && label="$name (compared)"
+        printf '%-12s %-9s %6s ms a second, drawing thread %4s, peak %3s MB  (%s)\n' "$label" "$choice" \
+          "$cpu_ms" "$main_ms" "$peak" "$renderer"
+        printf '%-12s %-9s %6s x the floor: %s; memory %s\n' "" "" "$ratio" "$(against "$ratio" "$goal" "")" \
+          "$(against "$peak" "$mem_goal" " MB")"
+      done
+    done
+  done
+fi
+
+# Where the time goes: a profile of a second run of the game's choice, by library and function.
+if [[ ${#display_settings[@]} -gt 2 && "${OSTREL_BENCH_PROFILE:-1}" != 0 ]] && command -v perf >/dev/null &&
+  { wanted first-stage || wanted cloud-band; }; then
   for entry in "first-stage|shipped|first" "cloud-band|band|band"; do
     IFS='|' read -r name set stage <<<"$entry"
     wanted "$name" || continue
-    window_cpu "$name" "$set" "$stage" chosen
-    window_cpu "$name" "$set" "$stage" software OSTREL_RENDERER=software
+    game="$(game_folder "$set")"
+    [[ "$stage" == first ]] && stage="$(head -n1 "$game/stage/_order.txt" | tr -d '\r')"
+    (cd "$work" && exec env SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data_home" LANG=en_US.UTF-8 LC_ALL= \
+      "${display_settings[@]:0:2}" OSTREL_GAME_DIR="$game" "$program" "$game/stage/$stage.tmx" \
+      2>/dev/null >/dev/null) &
+    pid=$!
+    sleep "$window_warmup"
+    if perf record -q -F 499 -p "$pid" -o "$work/perf.data" -- sleep 5 >/dev/null 2>&1; then
+      echo "Where the time goes in the $name (the game's choice; share of samples, library, function):"
+      perf report -i "$work/perf.data" --stdio --sort dso,symbol 2>/dev/null | grep -v '^#' | grep -v '^$' |
+        head -n 8 | sed 's/^ */  /'
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
   done
 fi
 
