@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/image_table.h"
+#include "platform/sdl/layer.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace Ostrel::Platform::Sdl {
@@ -50,6 +51,7 @@ SDL_Texture* makeTargetTexture(SDL_Renderer* r, int w, int h) {
 bool copyInto(SDL_Renderer* r, SDL_Texture* to, SDL_Texture* from, const SDL_Rect& part, Uint8 alpha) {
   SDL_Texture* previous = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, to) != 0) return false;
+  contentChanges(to);
   // Every draw sets the texture's modes again, so changing them here leaves nothing behind.
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(from, alpha);
@@ -70,7 +72,7 @@ SDL_BlendMode premultipliedBlend() {
 
 SDL_Texture* drawingTarget(int handle) {
   SDL_Rect rect;
-  SDL_Texture* texture = imageTexture(handle, &rect).get();
+  SDL_Texture* texture = imageTexture(handle, &rect, true).get();
   int access = 0, w = 0, h = 0;
   // Only a whole image made by makeImage can take draws.
   if (!texture || SDL_QueryTexture(texture, nullptr, &access, &w, &h) != 0 ||
@@ -114,10 +116,16 @@ SDL_Texture* straightCopy(SDL_Renderer* r, SDL_Texture* layer) {
     p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
   }
   SDL_UpdateTexture(s.texture, nullptr, s.pixels.data(), pitch);
+  contentChanges(s.texture);
   return s.texture;
 }
 
+bool drawingOnImage() {
+  return target().onImage;
+}
+
 void releaseLayers() {
+  forgetLayers();
   auto& s = straight();
   if (s.texture) SDL_DestroyTexture(s.texture);
   s = Straight{};
@@ -184,6 +192,7 @@ void setDrawTarget(int handle) {
   if (!texture) return;
   SDL_Texture* screen = t.onImage ? t.screen : SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, texture) != 0) return;
+  Sdl::contentChanges(texture);
   t.screen = screen;
   t.onImage = true;
 }
@@ -193,7 +202,14 @@ void clearImage(int handle) {
   SDL_Texture* texture = Sdl::drawingTarget(handle);
   if (!r || !texture || Sdl::skipDrawing()) return;
   SDL_Texture* previous = SDL_GetRenderTarget(r);
+  if (Sdl::softLayerPossible(texture)) {
+    // Soft pictures drawn into it go by the backend's own loops (layer.cpp), not into the texture.
+    Sdl::beginSoftLayer(texture);
+    return;
+  }
+  Sdl::dropSoftLayer(texture);
   if (SDL_SetRenderTarget(r, texture) != 0) return;
+  Sdl::contentChanges(texture);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
   SDL_RenderClear(r);
@@ -205,16 +221,23 @@ void drawLayer(int handle) {
   SDL_Texture* texture = Sdl::drawingTarget(handle);
   if (!r || !texture || Sdl::skipDrawing()) return;
   const SDL_Rect screen{0, 0, ScreenWidth, ScreenHeight};
+  if (Sdl::softLayer(texture)) {
+    if (Sdl::recordingFrames() && !Sdl::drawingOnImage()) {
+      Sdl::recordLayer(texture);
+      return;
+    }
+    Sdl::settleLayer(texture);
+  }
   SDL_SetTextureAlphaMod(texture, Sdl::Opaque);
   SDL_SetTextureColorMod(texture, Sdl::Opaque, Sdl::Opaque, Sdl::Opaque);
   if (SDL_SetTextureBlendMode(texture, Sdl::premultipliedBlend()) == 0) {
-    SDL_RenderCopy(r, texture, nullptr, &screen);
+    Sdl::renderCopy(r, texture, nullptr, &screen);
     return;
   }
   // A renderer without that blend mode (the software one) gets the layer back with its colours
   // divided by their alpha, and blends that the usual way.
   SDL_Texture* straight = Sdl::straightCopy(r, texture);
-  if (straight) SDL_RenderCopy(r, straight, nullptr, &screen);
+  if (straight) Sdl::renderCopy(r, straight, nullptr, &screen);
 }
 
 int scaledImage(int source, int w, int h, int alpha) {

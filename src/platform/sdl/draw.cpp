@@ -11,6 +11,7 @@
 
 #include "platform/sdl/backend.h"
 #include "platform/sdl/image_table.h"
+#include "platform/sdl/layer.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace Ostrel::Platform::Sdl {
@@ -41,6 +42,9 @@ struct Image {
   std::shared_ptr<const std::vector<SDL_Rect>> bands;  // in the handle's own pixels, when known
   std::shared_ptr<const ScaleOrder> order;             // a picture not made yet: no texture
   std::shared_ptr<Loading> loading;                    // a file not decoded yet: no texture
+  // Its pixels with their colours multiplied by their alpha, for soft layers; read at first need.
+  std::shared_ptr<const std::vector<Uint32>> premultiplied;
+  bool premultipliedRead = false;
 };
 
 struct Drawing {
@@ -76,7 +80,7 @@ void finishLoading(Loading& l) {
   if (!surface) return;
   if (surface->w == l.w && surface->h == l.h && renderer()) {
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer(), surface)) {
-      l.texture.reset(t, SDL_DestroyTexture);
+      l.texture.reset(t, destroyTexture);
       l.rows = extentsOf(surface);
     }
   }
@@ -84,8 +88,10 @@ void finishLoading(Loading& l) {
 }
 
 // A live handle with its picture, made now when it has not been made yet; null when it cannot be.
-const Image* drawable(int handle) {
+// A soft layer's picture is drawn into its texture first, unless `asIs`.
+const Image* drawable(int handle, bool asIs = false) {
   const Image* img = image(handle);
+  if (img && img->texture && !asIs && softLayer(img->texture.get())) settleLayer(img->texture.get());
   if (!img || img->texture) return img;
   Image& slot = drawing().images[std::size_t(handle)];
   if (slot.loading) {
@@ -107,7 +113,7 @@ const Image* drawable(int handle) {
   }
   SDL_Texture* made = makeScaledTexture(ready);
   if (!made) return nullptr;
-  slot.texture.reset(made, SDL_DestroyTexture);
+  slot.texture.reset(made, destroyTexture);
   return &slot;
 }
 
@@ -149,8 +155,8 @@ int addImage(std::shared_ptr<SDL_Texture> texture, SDL_Rect rect, std::shared_pt
              std::shared_ptr<const ScaleOrder> order = nullptr, std::shared_ptr<Loading> loading = nullptr) {
   auto& images = drawing().images;
   auto bands = rows ? bandsOf(*rows, rect) : nullptr;
-  images.push_back(
-      {std::move(texture), rect, std::move(rows), std::move(bands), std::move(order), std::move(loading)});
+  images.push_back({std::move(texture), rect, std::move(rows), std::move(bands), std::move(order),
+                    std::move(loading), nullptr, false});
   return int(images.size()) - 1;
 }
 
@@ -169,18 +175,41 @@ void copyAtSize(const Image& img, SDL_Texture* t, int x, int y, bool blended) {
     for (const SDL_Rect& b : *img.bands) {
       const SDL_Rect src{img.rect.x + b.x, img.rect.y + b.y, b.w, b.h};
       const SDL_Rect dst{x + b.x, y + b.y, b.w, b.h};
-      SDL_RenderCopy(r, t, &src, &dst);
+      renderCopy(r, t, &src, &dst);
     }
     return;
   }
   const SDL_Rect dst{x, y, img.rect.w, img.rect.h};
-  SDL_RenderCopy(r, t, &img.rect, &dst);
+  renderCopy(r, t, &img.rect, &dst);
 }
 
 // Whether a draw blends: an opaque draw copies the pixels as they are; blending or transparency
 // need the alpha.
 bool blends(bool transparent) {
   return drawing().blend == Blend::Alpha || transparent;
+}
+
+// A picture drawn at its own size, blended and unchanged, into a soft layer is kept as a place in
+// it; false for any other draw, which takes the layer back to SDL's drawing.
+bool placeInSoftLayer(int handle, int x, int y, bool transparent) {
+  if (!drawingOnImage()) return false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer());
+  if (!target || !softLayer(target)) return false;
+  const auto& d = drawing();
+  Image& img = drawing().images[std::size_t(handle)];
+  if (blends(transparent) && blendAlpha() == Opaque && d.bright[0] == Opaque && d.bright[1] == Opaque &&
+      d.bright[2] == Opaque) {
+    if (!img.premultipliedRead) {
+      img.premultipliedRead = true;
+      img.premultiplied = premultipliedPixels(img.texture.get(), img.rect);
+    }
+    if (img.premultiplied) {
+      placeInLayer(target, {img.premultiplied, x, y, img.rect.w, img.rect.h, img.texture, img.rect});
+      return true;
+    }
+  }
+  settleLayer(target);
+  return false;
 }
 
 // Readies an image's texture for one draw with the current blend mode and brightness.
@@ -263,7 +292,7 @@ int addWholeImage(SDL_Texture* texture, std::shared_ptr<const RowExtents> rows) 
   int w = 0, h = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   if (rows && rows->size() != std::size_t(h)) rows = nullptr;
-  return addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), {0, 0, w, h}, std::move(rows));
+  return addImage(std::shared_ptr<SDL_Texture>(texture, destroyTexture), {0, 0, w, h}, std::move(rows));
 }
 
 std::shared_ptr<const RowExtents> scaledExtents(int source, int w, int h) {
@@ -301,8 +330,8 @@ int addScaledImage(ScaleOrder order, std::shared_ptr<const RowExtents> rows) {
   return addImage(nullptr, rect, std::move(rows), std::make_shared<const ScaleOrder>(std::move(order)));
 }
 
-std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect) {
-  const Image* img = drawable(handle);
+std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect, bool asIs) {
+  const Image* img = drawable(handle, asIs);
   if (!img) return nullptr;
   if (rect) *rect = img->rect;
   return img->texture;
@@ -352,7 +381,7 @@ int loadImage(const char* path) {
   auto rows = texture ? Sdl::extentsOf(surface) : nullptr;
   SDL_FreeSurface(surface);
   if (!texture) return -1;
-  return Sdl::addImage(std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture), rect, std::move(rows));
+  return Sdl::addImage(std::shared_ptr<SDL_Texture>(texture, Sdl::destroyTexture), rect, std::move(rows));
 }
 
 int loadImageGrid(const char* path, int count, int xCount, int yCount, int w, int h, int* handles) {
@@ -400,6 +429,7 @@ void drawImage(int x, int y, int handle, bool transparent) {
   if (Sdl::skipDrawing()) return;
   const Sdl::Image* img = Sdl::drawable(handle);
   if (!img) return;
+  if (Sdl::placeInSoftLayer(handle, x, y, transparent)) return;
   Sdl::copyAtSize(*img, Sdl::prepare(*img, transparent), x, y, Sdl::blends(transparent));
 }
 
@@ -408,7 +438,7 @@ void drawImageF(float x, float y, int handle, bool transparent) {
   const Sdl::Image* img = Sdl::drawable(handle);
   if (!img) return;
   const SDL_FRect dst{x, y, float(img->rect.w), float(img->rect.h)};
-  SDL_RenderCopyF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst);
+  Sdl::renderCopyF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst);
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
@@ -429,9 +459,9 @@ void drawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
     Sdl::copyAtSize(*img, Sdl::prepare(*img, transparent), x1, y1, Sdl::blends(transparent));
     return;
   }
-  const SDL_Rect dst{x1, y1, x2 - x1, y2 - y1};
-  SDL_RenderCopyEx(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst, 0, nullptr,
-                   SDL_RendererFlip(flip));
+  const SDL_FRect dst{float(x1), float(y1), float(x2 - x1), float(y2 - y1)};
+  Sdl::renderCopyExF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst, 0,
+                     SDL_RendererFlip(flip));
 }
 
 void drawImageRotated(double cx, double cy, double scale, double angle, int handle, bool transparent,
@@ -442,9 +472,8 @@ void drawImageRotated(double cx, double cy, double scale, double angle, int hand
   const double w = img->rect.w * scale, h = img->rect.h * scale;
   const SDL_FRect dst{float(cx - w / 2), float(cy - h / 2), float(w), float(h)};
   // SDL turns clockwise in degrees, like the game's angle in radians.
-  SDL_RenderCopyExF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst,
-                    angle * 180.0 / std::numbers::pi, nullptr,
-                    mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  Sdl::renderCopyExF(Sdl::renderer(), Sdl::prepare(*img, transparent), &img->rect, &dst,
+                     angle * 180.0 / std::numbers::pi, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
@@ -455,9 +484,9 @@ void drawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
   if (!r) return;
   const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
   if (filled)
-    SDL_RenderFillRect(r, &rect);
+    Sdl::renderFillRect(r, &rect);
   else
-    SDL_RenderDrawRect(r, &rect);
+    Sdl::renderDrawRect(r, &rect);
 }
 
 void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
@@ -474,19 +503,19 @@ void drawLine(int x1, int y1, int x2, int y2, Colour colour, int thickness) {
                              {{x2 - nx, y2 - ny}, c, {}},
                              {{x2 + nx, y2 + ny}, c, {}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+    Sdl::renderGeometry(r, v, 4, indices, 6);
     return;
   }
   // Rows and columns (the sky is drawn as 768 of them each frame) go as one rectangle.
   if (y1 == y2) {
     const SDL_Rect rect{x1 < x2 ? x1 : x2 + 1, y1, std::abs(x2 - x1), 1};
-    SDL_RenderFillRect(r, &rect);
+    Sdl::renderFillRect(r, &rect);
   } else if (x1 == x2) {
     const SDL_Rect rect{x1, y1 < y2 ? y1 : y2 + 1, 1, std::abs(y2 - y1)};
-    SDL_RenderFillRect(r, &rect);
+    Sdl::renderFillRect(r, &rect);
   } else {
     const auto& points = Sdl::linePoints(x1, y1, x2, y2);
-    SDL_RenderDrawPoints(r, points.data(), int(points.size()));
+    Sdl::renderDrawPoints(r, points.data(), int(points.size()));
   }
 }
 
@@ -511,7 +540,7 @@ void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickn
       spans.push_back({x + hole + 1, y + dy, outer - hole, 1});
     }
   }
-  SDL_RenderFillRects(r, spans.data(), int(spans.size()));
+  Sdl::renderFillRects(r, spans.data(), int(spans.size()));
 }
 
 }  // namespace Ostrel::Platform

@@ -73,7 +73,7 @@ SDL_Texture* straightCopy(SDL_Renderer* r, SDL_Texture* layer);
 void releaseLayers();
 
 // The texture behind a handle (made now if it was still to be made) and the part of it the handle
-// shows; null for a bad handle.
-std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect);
+// shows; null for a bad handle. A soft layer's places are drawn into it first, unless `asIs`.
+std::shared_ptr<SDL_Texture> imageTexture(int handle, SDL_Rect* rect, bool asIs = false);
 
 }  // namespace Ostrel::Platform::Sdl

@@ -50,7 +50,7 @@ void drawQuestion(SDL_Texture* behind, Answer selected) {
   const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
   SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(ren, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderFillRect(ren, &whole);
+  renderFillRect(ren, &whole);
   drawPictureCopy(behind);
   if (painter()) painter()->draw(selected);
 }
@@ -130,7 +130,7 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
   // The game goes on from the picture it left.
   if (behind) {
     drawPictureCopy(behind);
-    SDL_DestroyTexture(behind);
+    destroyTexture(behind);
   }
   q.open = false;
   forgetPresses(pressedKeys, padBits);

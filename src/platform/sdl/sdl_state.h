@@ -38,6 +38,36 @@ void drawPictureCopy(SDL_Texture* copy);
 // Where a point of the window (in SDL's window coordinates) lies on the logical picture.
 SDL_FPoint windowToPicture(int x, int y);
 
+// ---- The frame's draws onto the screen (frame.cpp) ----
+// With recording on (the software renderer drawing into a picture that stays from frame to frame),
+// draws onto the screen are kept until the frame ends and only what changed is drawn again. Every
+// draw of the backend goes through these, which act as SDL's own when recording is off or an image
+// is the target.
+void recordFrames(bool on);
+bool recordingFrames();
+// The next frame is drawn and shown whole (the window was uncovered, resized, or its picture lost).
+void showWholeFrame();
+// Draws the frame's changes (nothing when recording is off) and returns where the picture changed.
+const std::vector<SDL_Rect>& drawChanges();
+// Keeps a soft layer's draw (layer.h) for the end of the frame.
+void recordLayer(SDL_Texture* layer);
+// True when frames are kept and drawn straight into the window's own pixels.
+bool drawingIntoWindow();
+// A texture's pixels change (it is drawn into): draws of it before count as other draws.
+void contentChanges(SDL_Texture* texture);
+// Destroys a texture once no draw of the frame still to be drawn needs it.
+void destroyTexture(SDL_Texture* texture);
+int renderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_Rect* dst);
+int renderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst);
+int renderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                  SDL_RendererFlip flip);
+int renderFillRect(SDL_Renderer* r, const SDL_Rect* rect);
+int renderFillRects(SDL_Renderer* r, const SDL_Rect* rects, int count);
+int renderDrawRect(SDL_Renderer* r, const SDL_Rect* rect);
+int renderDrawPoints(SDL_Renderer* r, const SDL_Point* points, int count);
+int renderGeometry(SDL_Renderer* r, const SDL_Vertex* vertices, int count, const int* indices,
+                   int indexCount);
+
 // ---- Drawing state (draw.cpp), shared with text ----
 // What the game has set for its draws; the platform's own drawing gives it back afterwards.
 struct DrawSettings {
@@ -51,6 +81,8 @@ void restoreDrawSettings(const DrawSettings& settings);
 // The alpha that the current blend mode gives every draw: 255 when blending is off.
 Uint8 blendAlpha();
 void releaseImages();
+// True while the game's draws go into an image made by makeImage rather than onto the screen.
+bool drawingOnImage();
 
 // ---- Text (text.cpp) ----
 void releaseText();

@@ -105,7 +105,7 @@ TTF_Font* font(int pixels, int outline) {
 
 void dropCache() {
   auto& t = text();
-  for (auto& [key, r] : t.cache) SDL_DestroyTexture(r.texture);
+  for (auto& [key, r] : t.cache) destroyTexture(r.texture);
   t.cache.clear();
   t.ages.clear();
 }
@@ -164,7 +164,7 @@ const Rendered* rendered(const CacheKey& key) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (t.cache.size() >= TextCacheLimit) {
     auto oldest = t.cache.find(t.ages.back());
-    SDL_DestroyTexture(oldest->second.texture);
+    destroyTexture(oldest->second.texture);
     t.cache.erase(oldest);
     t.ages.pop_back();
   }
@@ -208,7 +208,7 @@ void drawLines(int x, int y, std::string_view text, int size, int type, Colour c
     SDL_SetTextureAlphaMod(shown->texture, alpha);
     const SDL_FRect dst{x - shown->edge / scale, y + float(i) * size - shown->edge / scale, shown->w / scale,
                         shown->h / scale};
-    SDL_RenderCopyF(r, shown->texture, nullptr, &dst);
+    renderCopyF(r, shown->texture, nullptr, &dst);
   }
 }
 

@@ -1,7 +1,11 @@
 // The window and its renderer: opening, full screen, clearing and presenting the logical picture,
 // window messages, and saving the picture for scripted runs.
 #include <SDL_image.h>
+#include <poll.h>
+#include <signal.h>
 #include <strings.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +33,10 @@ struct Screen {
   SDL_Renderer* renderer = nullptr;
   // Every frame is drawn into this picture at the logical size and then scaled once into the
   // window, letterboxed, so that no draw of the frame is a scaled copy, screenshots do not depend
-  // on the window's size, and the last frame is still there when a question is drawn over it.
+  // on the window's size, and the last frame is still there when a question is drawn over it. The
+  // software renderer in a window of exactly the logical size draws into the window instead.
   SDL_Texture* picture = nullptr;
+  bool software = false;  // SDL's software renderer: the window's pixels stay from frame to frame
   bool windowed = true;
   bool mouseVisible = true;
   std::string title;  // in UTF-8
@@ -75,17 +81,80 @@ void toggleFullScreen() {
   s.windowed = full;
 }
 
-// Mesa's software rasterisers: OpenGL there is the processor drawing through one more layer, and
-// SDL's own software renderer draws the same picture for a fraction of the work.
-bool rasterisedInSoftware(SDL_Renderer* r) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
-    return false;
-  using GetString = const unsigned char* (*)(unsigned);
-  constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const auto* name = getString ? reinterpret_cast<const char*>(getString(GlRendererName)) : nullptr;
-  return name && (strcasestr(name, "llvmpipe") || strcasestr(name, "softpipe") || strcasestr(name, "swrast"));
+// How long the window waits for the OpenGL probe's answer before it takes SDL's choice.
+constexpr int ProbeWaitMs = 3000;
+
+// What the OpenGL probe answers: Mesa's software rasterisers (OpenGL there is the processor drawing
+// through one more layer, and SDL's own software renderer draws the same picture for a fraction of
+// the work), a GPU, or no OpenGL at all.
+constexpr char ProbeSoftware = 's', ProbeGpu = 'g', ProbeNone = '-';
+
+struct GpuProbe {
+  pid_t pid = -1;
+  int answer = -1;  // the pipe the answer comes through
+};
+
+GpuProbe& gpuProbe() {
+  static GpuProbe p;
+  return p;
+}
+
+// Asks OpenGL for its renderer's name in a child process, on a tiny hidden window of its own, while
+// this one opens its window: the OpenGL driver (and on a machine without a GPU, Mesa's rasteriser
+// with its compiler) is never loaded here, so a player without a GPU never pays for its memory.
+// Called before SDL is started, so the child starts its own.
+void startGpuProbe() {
+  auto& p = gpuProbe();
+  const char* asked = std::getenv("OSTREL_RENDERER");
+  const char* sdlChoice = std::getenv("SDL_RENDER_DRIVER");
+  if (scriptedRun() || headlessVideo() || (asked && *asked && strcasecmp(asked, "auto") != 0) ||
+      (sdlChoice && *sdlChoice) || SDL_WasInit(SDL_INIT_VIDEO))
+    return;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    char answer = ProbeNone;
+    SDL_GLContext context = nullptr;
+    SDL_Window* w = SDL_Init(SDL_INIT_VIDEO) == 0
+                        ? SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)
+                        : nullptr;
+    if (w) context = SDL_GL_CreateContext(w);
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GlRendererName = 0x1F01;  // GL_RENDERER
+    const auto getString =
+        context ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GlRendererName)) : nullptr;
+    if (name)
+      answer = strcasestr(name, "llvmpipe") || strcasestr(name, "softpipe") || strcasestr(name, "swrast")
+                   ? ProbeSoftware
+                   : ProbeGpu;
+    [[maybe_unused]] const auto written = write(fds[1], &answer, 1);
+    // Nothing of the parent's is the child's to close or flush.
+    _exit(0);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return;
+  }
+  p = {pid, fds[0]};
+}
+
+// The probe's answer (ProbeNone when there is none), once.
+char gpuProbeAnswer() {
+  auto& p = gpuProbe();
+  char answer = ProbeNone;
+  if (p.pid < 0) return answer;
+  pollfd wait{p.answer, POLLIN, 0};
+  if (poll(&wait, 1, ProbeWaitMs) == 1 && read(p.answer, &answer, 1) != 1) answer = ProbeNone;
+  close(p.answer);
+  if (answer == ProbeNone) kill(p.pid, SIGKILL);
+  waitpid(p.pid, nullptr, 0);
+  p = {};
+  return answer;
 }
 
 // The software renderer's picture goes to the window as it is (shared memory on X11), not through
@@ -105,16 +174,14 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     if (strcasecmp(asked, "software") == 0) return softwareRenderer(window);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, asked);
   }
+  if (gpuProbeAnswer() == ProbeSoftware) {
+    s.rendererChoice = "no GPU: OpenGL was rasterised in software";
+    if (SDL_Renderer* r = softwareRenderer(window)) return r;
+  }
   // Vsync lets the start-up calibration find a 60 Hz display and leave the pacing to it.
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!r) return SDL_CreateRenderer(window, -1, 0);
-  const char* sdlChoice = std::getenv("SDL_RENDER_DRIVER");
-  if (s.rendererChoice.empty() && !(sdlChoice && *sdlChoice) && rasterisedInSoftware(r)) {
-    SDL_DestroyRenderer(r);
-    s.rendererChoice = "no GPU: OpenGL was rasterised in software";
-    r = softwareRenderer(window);
-  }
   return r;
 }
 
@@ -161,6 +228,39 @@ void drawIntoWindow() {
   SDL_RenderSetLogicalSize(s.renderer, ScreenWidth, ScreenHeight);
 }
 
+// OSTREL_DRAW=whole draws and shows every frame whole, to compare with drawing only what changed.
+bool wholeFramesAsked() {
+  const char* draw = std::getenv("OSTREL_DRAW");
+  return draw && strcasecmp(draw, "whole") == 0;
+}
+
+// Whether frames need the picture: everywhere but the software renderer in a window whose drawable
+// is exactly the logical size, which draws straight into the window's own pixels, unscaled.
+bool pictureNeeded() {
+  auto& s = screen();
+  if (scriptedRun() || !s.software) return true;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(s.renderer, &w, &h);
+  return w != ScreenWidth || h != ScreenHeight;
+}
+
+// Chooses where the next frame is drawn, and whether its draws are kept so that only what changes
+// is drawn again: the software renderer keeps its pixels, in the picture or in the window. False
+// when a scripted run cannot have its picture.
+bool arrangeTarget() {
+  auto& s = screen();
+  const bool hadPicture = s.picture != nullptr;
+  const bool needed = pictureNeeded();
+  if (needed) {
+    if (!attachPicture()) drawIntoWindow();
+  } else if (hadPicture || !recordingFrames()) {
+    drawIntoWindow();
+  }
+  const bool keep = s.software && !s.skipDrawing && !wholeFramesAsked() && (s.picture || !needed);
+  if (keep != recordingFrames() || hadPicture != (s.picture != nullptr)) recordFrames(keep);
+  return s.picture || !scriptedRun();
+}
+
 }  // namespace
 
 SDL_Window* window() {
@@ -186,6 +286,11 @@ float outputScale() {
   return scale > 0 ? scale : 1.0f;
 }
 
+bool drawingIntoWindow() {
+  auto& s = screen();
+  return s.renderer && !s.picture && recordingFrames();
+}
+
 bool headlessVideo() {
   const char* driver =
       SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : SDL_GetHint(SDL_HINT_VIDEODRIVER);
@@ -201,7 +306,7 @@ bool drawingWanted() {
   if (!scriptedRun() || Harness::scriptTakesPictures() || Harness::timingOn() || !headlessVideo())
     return true;
   const char* draw = std::getenv("OSTREL_DRAW");
-  return draw && strcasecmp(draw, "all") == 0;
+  return draw && (strcasecmp(draw, "all") == 0 || strcasecmp(draw, "whole") == 0);
 }
 
 bool savePicture(const std::string& path) {
@@ -233,6 +338,11 @@ bool windowMessages(const std::function<void(const SDL_Event&)>& also) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closing = true;
+        // The window's pixels were lost or must be shown again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+          showWholeFrame();
         break;
       case SDL_KEYDOWN:
         if (scriptedRun() || event.key.repeat) break;
@@ -252,6 +362,20 @@ bool windowMessages(const std::function<void(const SDL_Event&)>& also) {
 
 SDL_Texture* copyPicture() {
   auto& s = screen();
+  if (!s.picture && s.renderer && recordingFrames()) {
+    // Drawn straight into the window at the logical size: the window's pixels are the picture.
+    std::vector<Uint32> pixels(std::size_t(ScreenWidth) * ScreenHeight);
+    const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
+    if (SDL_RenderReadPixels(s.renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             ScreenWidth * int(sizeof(Uint32))) != 0)
+      return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          ScreenWidth, ScreenHeight);
+    if (!copy) return nullptr;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_UpdateTexture(copy, nullptr, pixels.data(), ScreenWidth * int(sizeof(Uint32)));
+    return copy;
+  }
   if (!s.picture) return nullptr;
   // The part of the picture the logical picture covers, in the picture's own pixels.
   SDL_Rect viewport;
@@ -282,7 +406,7 @@ void drawPictureCopy(SDL_Texture* copy) {
   auto& s = screen();
   if (!s.renderer || !copy) return;
   const SDL_Rect whole{0, 0, ScreenWidth, ScreenHeight};
-  SDL_RenderCopy(s.renderer, copy, nullptr, &whole);
+  renderCopy(s.renderer, copy, nullptr, &whole);
 }
 
 SDL_FPoint windowToPicture(int x, int y) {
@@ -328,6 +452,7 @@ int initialise() {
   // Scaled pictures (the window's own scaling, zooms) look smoother filtered than blocky.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_APP_NAME, "Ostrel");
+  Sdl::startGpuProbe();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
     return -1;
@@ -359,19 +484,18 @@ int initialise() {
     return -1;
   }
   SDL_RendererInfo info{};
-  s.vsync = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (!Sdl::attachPicture()) {
-    if (scriptedRun()) {
-      std::fprintf(stderr, "Cannot make the picture: %s\n", SDL_GetError());
-      Sdl::destroyWindow();
-      SDL_Quit();
-      return -1;
-    }
-    Sdl::drawIntoWindow();
+  const bool known = SDL_GetRendererInfo(s.renderer, &info) == 0;
+  s.vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  s.software = known && info.name && std::strcmp(info.name, "software") == 0;
+  s.skipDrawing = !Sdl::drawingWanted();
+  if (!Sdl::arrangeTarget()) {
+    std::fprintf(stderr, "Cannot make the picture: %s\n", SDL_GetError());
+    Sdl::destroyWindow();
+    SDL_Quit();
+    return -1;
   }
   SDL_ShowCursor(s.mouseVisible ? SDL_ENABLE : SDL_DISABLE);
   s.closing = false;
-  s.skipDrawing = !Sdl::drawingWanted();
   Sdl::openJoypads();
   Sdl::quietSoundLibrary();
   Sdl::openAudio();
@@ -385,6 +509,7 @@ void shutdown() {
   Sdl::releaseText();
   Harness::finishTiming(Sdl::rendererName());
   if (!s.renderer) return;
+  Sdl::recordFrames(false);
   Sdl::stopLoader();
   Sdl::releaseLayers();
   Sdl::releaseImages();
@@ -414,20 +539,28 @@ void clearScreen() {
   auto& s = screen();
   if (!s.renderer || s.skipDrawing) return;
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-  // The bars around a letterboxed picture stay black; only the picture takes the clear colour.
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(s.renderer);
+  // The bars around a letterboxed picture stay black; only the picture takes the clear colour. A
+  // kept frame has no bars: its picture is the logical size.
+  if (!Sdl::recordingFrames() || Sdl::drawingOnImage()) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(s.renderer);
+  }
   SDL_SetRenderDrawColor(s.renderer, s.clear.r, s.clear.g, s.clear.b, SDL_ALPHA_OPAQUE);
-  SDL_RenderFillRect(s.renderer, nullptr);
+  Sdl::renderFillRect(s.renderer, nullptr);
 }
 
 void present() {
   auto& s = screen();
   const bool timed = Harness::timingOn() && s.renderer;
+  // The draws kept for this frame are drawn where they changed the picture.
+  const std::vector<SDL_Rect>& changed = Sdl::drawChanges();
   // Draws may wait in the renderer's queue: a timed frame runs them before its clock is read.
   if (timed) SDL_RenderFlush(s.renderer);
   Harness::frameFinished({Sdl::savePicture, Sdl::audioFrameShown});
-  if (Sdl::watchSkipsFrame()) return;
+  if (Sdl::watchSkipsFrame()) {
+    Sdl::showWholeFrame();
+    return;
+  }
   if (!s.renderer) return;
   if (s.picture && Sdl::headlessVideo()) {
     // Without a display no one sees the window: the picture is the frame, and copying it into a
@@ -451,8 +584,12 @@ void present() {
     SDL_RenderFlush(s.renderer);
     Harness::frameDrawn();
   }
-  SDL_RenderPresent(s.renderer);
-  if (s.picture && !Sdl::attachPicture()) Sdl::drawIntoWindow();
+  if (s.picture || !Sdl::recordingFrames())
+    SDL_RenderPresent(s.renderer);
+  else if (!changed.empty())
+    // The window's own pixels hold the frame: only the rectangles that changed go to the display.
+    SDL_UpdateWindowSurfaceRects(s.window, changed.data(), int(changed.size()));
+  Sdl::arrangeTarget();
   if (timed && !s.vsync) Harness::frameDrawn();
   Harness::framePresented();
   Sdl::watchHold();
