@@ -14,7 +14,9 @@ KEYS = (["GAME_TITLE", "CONFIRM", "CONFIRM_FULLSCREEN", "CONFIRM_EXIT", "REPLAY_
          "REPLAY_UNREADABLE", "ANSWER_YES", "ANSWER_NO",
          "NEW_GAME", "CONTINUE", "EXIT", "OLD_GENTLEMAN", "STAFF", "PAUSE_MSG", "TOTAL_LANDING",
          "TR_PERCENT_PASSED", "TR_CHAR_AFT_SCD_DQT", "TR_NO_SCD_DQT"]
-        + ["OPENING%d" % i for i in range(1, 14)] + ["ENDING%d" % i for i in range(1, 7)])
+        + ["OPENING%d" % i for i in range(1, 14)] + ["ENDING%d" % i for i in range(1, 7)]
+        + ["STORY_HINT", "GAMEOVER_HINT", "PAUSE_PIECES", "REPLAY_MARK", "REPLAY_FAST", "REPLAY_PAUSED",
+           "REPLAY_END"])
 
 
 def record(key, text):
