@@ -57,7 +57,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the program's own links; the font is found at run time by fontconfig.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-vlgothic, fonts-wqy-microhei, fonts-nanum")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Only the game: nothing of the test suite's libraries.

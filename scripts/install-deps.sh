@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsdl2-ttf-dev libtinyxml2-dev libfontconfig-dev fonts-vlgothic)
+  libsdl2-ttf-dev libtinyxml2-dev libfontconfig-dev fonts-vlgothic fonts-wqy-microhei fonts-nanum)
 for flag in "$@"; do
   case "$flag" in
     # the asset check reads pictures, sounds and scores with Python and sox; the format check uses clang-format
-    --tests) packages+=(libgtest-dev clang-format desktop-file-utils appstream python3-numpy python3-scipy python3-pil sox
+    --tests) packages+=(libgtest-dev clang-format desktop-file-utils appstream python3-numpy python3-scipy python3-pil python3-fonttools sox
       libsox-fmt-mp3) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
   esac

@@ -20,6 +20,7 @@
 #include "scenes/app_state.h"
 #include "textres/exceptions.h"
 #include "textres/format.h"
+#include "textres/languages.h"
 #include "textres/text_table.h"
 
 #ifndef OSTREL_VERSION
@@ -45,13 +46,10 @@ void bindGameKeys() {
   bindKeys(0x8);                       // only the joypad moves up
 }
 
-bool tryLoad(const char* path) {
-  try {
-    LoadTextTable(path);
-    return true;
-  } catch (const exceptf&) {
-    return false;
-  }
+// The face that suits the loaded language; a language without a row keeps the default face.
+void useLanguageFont() {
+  if (const Language* language = FindLanguage(LanguageCode))
+    Platform::useFont(language->fontFamily, language->fontLanguage);
 }
 
 }  // namespace
@@ -136,12 +134,20 @@ bool loadLanguage() {
   const std::string code = Platform::userLanguage().substr(0, sizeof LanguageCode - 1);
   std::strcpy(LanguageCode, code.c_str());
   // A file that opens but cannot be read is treated like a missing one, and its half-read texts
-  // are dropped so the game never mixes two languages.
-  if (tryLoad(FormatShared("text/%s.txt", LanguageCode))) return true;
+  // are dropped so the game never mixes two languages; the player is told why.
+  try {
+    LoadTextTable(FormatShared("text/%s.txt", LanguageCode), EncodingOf(LanguageCode));
+    useLanguageFont();
+    return true;
+  } catch (const FileOpenErr&) {
+  } catch (const exceptf& e) {
+    std::fprintf(stderr, "ostrel: %s: the texts are shown in English\n", e.what());
+  }
   TheTextTable().clear();
   std::strcpy(LanguageCode, "en");
   try {
     LoadTextTable("text/en.txt");
+    useLanguageFont();
     return true;
   } catch (const std::exception& e) {
     Platform::showError(e.what());

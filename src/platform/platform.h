@@ -213,6 +213,10 @@ void drawCircle(int x, int y, int radius, Colour colour, bool filled, int thickn
 // ---- Text in the default font (texts are in UTF-8) -----------------------------------------
 
 enum FontType { FontPlain = 0, FontEdged = 1 };
+// The face texts are drawn in from now on: the family when it is installed, otherwise the face
+// fontconfig finds best for the language ("ja", "zh-cn", "ko"). Until it is called, VL PGothic,
+// or the best face for Japanese.
+void useFont(std::string_view family, std::string_view language);
 void setFontSize(int size);
 void setFontType(int type);
 int fontSize();

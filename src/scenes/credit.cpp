@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "textres/format.h"
 #include "textres/game_text.h"
+#include "textres/languages.h"
 #include "textres/text_table.h"
 
 namespace Ostrel {
@@ -25,7 +26,7 @@ void Credit::start() {
   Platform::setFontType(Platform::FontPlain);
   const int hashWidth = Platform::textWidth("#");
   // Without a credits file the roll runs empty.
-  lines = ReadTextLines(FormatShared("text/credit/%s.txt", LanguageCode));
+  lines = ReadTextLines(FormatShared("text/credit/%s.txt", LanguageCode), EncodingOf(LanguageCode));
   int largest = 0;
   for (const std::string& line : lines) {
     const int width = Platform::textWidth(line);

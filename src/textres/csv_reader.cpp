@@ -1,15 +1,23 @@
 // The record reader: gathers a raw record (line feeds inside quotes kept), then splits it.
 #include "textres/csv_reader.h"
 
+#include <string_view>
+
 #include "textres/code_page.h"
 #include "textres/exceptions.h"
 #include "textres/text_table.h"
 
 namespace Ostrel {
 
-CsvReader::CsvReader(const char* path) : fileName(path) {
+CsvReader::CsvReader(const char* path, FileEncoding encoding) : fileName(path), encoding(encoding) {
   stream = std::fopen(path, "rb");
   if (!stream) throw FileOpenErr(path);
+  if (encoding == FileEncoding::Utf8) {
+    char mark[sizeof Utf8ByteOrderMark - 1] = {};
+    const bool marked = std::fread(mark, 1, sizeof mark, stream) == sizeof mark &&
+                        std::string_view(mark, sizeof mark) == Utf8ByteOrderMark;
+    if (!marked) std::rewind(stream);
+  }
 }
 
 CsvReader::~CsvReader() {
@@ -40,6 +48,12 @@ CsvReader::Gather CsvReader::gatherRaw(std::string& raw) {
       if (std::ferror(stream) || inQuotes) throw FileReadErr(fileName, records);
       return raw.empty() ? Gather::End : Gather::Record;
     }
+    // A comment runs to the end of its line; only a UTF-8 file has them.
+    if (c == '#' && raw.empty() && !inQuotes && encoding == FileEncoding::Utf8) {
+      while (c != '\n' && c != EOF) c = std::getc(stream);
+      if (c == EOF) return Gather::End;
+      continue;
+    }
     if (c == '"') inQuotes = !inQuotes;
     if (c == '\n' && !inQuotes) return Gather::Record;
     raw.push_back(char(c));
@@ -50,6 +64,14 @@ bool CsvReader::ReadRecord() {
   for (;;) {
     std::string raw;
     if (gatherRaw(raw) == Gather::End) return false;
+    if (encoding == FileEncoding::Utf8) {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
+      for (std::size_t at = 0; at < raw.size();) {
+        const int length = Utf8SequenceLength(bytes + at, raw.size() - at);
+        if (length == 0) throw EncodingErr(fileName, records + 1);
+        at += length;
+      }
+    }
     if (split(raw)) return true;
     // A blank record is not counted: read the next one.
   }
@@ -68,6 +90,8 @@ bool CsvReader::split(const std::string& raw) {
     while (at(i) == ' ') ++i;
     return at(i) == Separator || at(i) == 0;
   };
+  // UTF-8 needs no rule: no byte of a character beyond the first is below 0x80.
+  auto leadByte = [&](unsigned char c) { return encoding == FileEncoding::CodePage && isLeadByte(c); };
   auto endField = [&] {
     fieldList.push_back(field);
     field.clear();
@@ -93,7 +117,7 @@ bool CsvReader::split(const std::string& raw) {
         } else {
           state = State::Unquoted;
           field.push_back(char(c));
-          lead = isLeadByte(c);
+          lead = leadByte(c);
         }
         break;
       case State::Unquoted:
@@ -103,7 +127,7 @@ bool CsvReader::split(const std::string& raw) {
         } else if (lead) {
           field.push_back(char(c));
           lead = false;
-        } else if (isLeadByte(c)) {
+        } else if (leadByte(c)) {
           field.push_back(char(c));
           lead = true;
         } else if (c == ' ') {
@@ -140,7 +164,7 @@ bool CsvReader::split(const std::string& raw) {
         } else if (lead) {
           field.push_back(char(c));
           lead = false;
-        } else if (isLeadByte(c)) {
+        } else if (leadByte(c)) {
           field.push_back(char(c));
           lead = true;
         } else if (c == '"') {

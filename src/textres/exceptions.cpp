@@ -26,6 +26,9 @@ FileOpenErr::FileOpenErr(const char* path) {
 FileReadErr::FileReadErr(const char* path, int record) {
   formatMessage("FileReadErr : %s(%d)", path, record);
 }
+EncodingErr::EncodingErr(const char* path, int record) {
+  formatMessage("EncodingErr : %s(%d) is not UTF-8", path, record);
+}
 SyntaxErr::SyntaxErr(const char* path, int record) {
   formatMessage("SyntaxErr : %s(%d)", path, record);
 }

@@ -32,6 +32,13 @@ class FileReadErr : public exceptf {
   FileReadErr(const char* path, int record);
 };
 
+// A record of a UTF-8 file that is not well-formed UTF-8 (numbered from 1, blank records and
+// comments not counted).
+class EncodingErr : public exceptf {
+ public:
+  EncodingErr(const char* path, int record);
+};
+
 // A record with the wrong number of fields (numbered from 1), or unreadable stage tile data.
 class SyntaxErr : public exceptf {
  public:

@@ -14,9 +14,24 @@ namespace {
 constexpr char Replacement[] = "\xEF\xBF\xBD";  // U+FFFD
 }  // namespace
 
-GameText::GameText(std::string_view bytes) {
+GameText::GameText(std::string_view bytes, FileEncoding encoding) {
   text.reserve(bytes.size() * 3 / 2);
   chars.reserve(bytes.size());
+  if (encoding == FileEncoding::Utf8) {
+    int32_t units = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const auto* s = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+      const int length = Utf8SequenceLength(s, bytes.size() - at);
+      if (length > 0)
+        text.append(bytes.substr(at, length));
+      else
+        text += Replacement;
+      units += Utf8Units(s[0]);
+      at += length > 0 ? length : 1;
+      chars.push_back({units, uint32_t(text.size())});
+    }
+    return;
+  }
   std::string converted;
   for (std::size_t at = 0; at < bytes.size();) {
     const auto first = static_cast<unsigned char>(bytes[at]);
@@ -48,7 +63,7 @@ std::string_view GameText::endingAt(int32_t n) const {
   return std::string_view(text).substr(start, found->textEnd - start);
 }
 
-std::vector<std::string> ReadTextLines(const char* path) {
+std::vector<std::string> ReadTextLines(const char* path, FileEncoding encoding) {
   std::vector<std::string> lines;
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return lines;
@@ -63,7 +78,9 @@ std::vector<std::string> ReadTextLines(const char* path) {
     if (!more && line.empty()) break;
     // Files written on Windows end their lines with CR LF.
     if (more && !line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(GameText(line).utf8());
+    if (encoding == FileEncoding::Utf8 && lines.empty() && line.starts_with(Utf8ByteOrderMark))
+      line.erase(0, std::string_view(Utf8ByteOrderMark).size());
+    lines.push_back(GameText(line, encoding).utf8());
     line.clear();
   }
   std::fclose(f);

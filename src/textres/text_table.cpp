@@ -13,14 +13,14 @@ TextTable& TheTextTable() {
   return table;
 }
 
-void LoadTextTable(const char* path) {
-  CsvReader reader(path);
+void LoadTextTable(const char* path, FileEncoding encoding) {
+  CsvReader reader(path, encoding);
   int record = 1;
   while (reader.ReadRecord()) {
     const auto& fields = reader.fields();
     if (fields.empty()) continue;
     if (fields.size() != 2) throw SyntaxErr(path, record);
-    TheTextTable()[GameText(fields[0]).utf8()] = GameText(fields[1]);
+    TheTextTable()[GameText(fields[0], encoding).utf8()] = GameText(fields[1], encoding);
     ++record;
   }
 }

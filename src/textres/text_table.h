@@ -1,4 +1,4 @@
-// The per-language text table: key to text, both read from the language file's code page and
+// The per-language text table: key to text, both read from the language file's encoding and
 // kept in UTF-8.
 #pragma once
 
@@ -17,8 +17,9 @@ using TextTable = std::map<std::string, GameText>;
 TextTable& TheTextTable();
 
 // Reads a language file into the table (later keys win, earlier entries stay). Throws
-// FileOpenErr, FileReadErr or SyntaxErr; entries read before an error stay in the table.
-void LoadTextTable(const char* path);
+// FileOpenErr, FileReadErr, EncodingErr or SyntaxErr; entries read before an error stay in the
+// table.
+void LoadTextTable(const char* path, FileEncoding encoding = FileEncoding::CodePage);
 
 // The text of a key in UTF-8, or the very pointer given when the key is absent.
 const char* LookupText(const char* key);

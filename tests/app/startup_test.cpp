@@ -99,19 +99,26 @@ TEST_F(Language, UsesTheUsersFileOrFallsBackToEnglish) {
     const char* language;
     const char* code;
     const char* title;
+    const char* font;
   } cases[] = {
-      {"de", "de", "Ostrel DE"},
-      {"xx", "en", "Ostrel"},
-      // A file that opens but cannot be parsed is treated as missing, and none of it stays.
-      {"fr", "en", "Ostrel"},
+      {"de", "de", "Ostrel DE", "VL PGothic (ja)"},
+      {"xx", "en", "Ostrel", "VL PGothic (ja)"},
+      // A language of UTF-8 files, drawn in a face that has its letters.
+      {"ko", "ko", "\xEC\x98\xA4\xEC\x8A\xA4\xED\x8A\xB8\xEB\xA0\x90", "NanumGothic (ko)"},
+      // A file that opens but cannot be parsed, or is not UTF-8, is treated as missing, and none
+      // of it stays.
+      {"fr", "en", "Ostrel", "VL PGothic (ja)"},
+      {"es", "en", "Ostrel", "VL PGothic (ja)"},
   };
   for (const auto& c : cases) {
     TheTextTable().clear();
+    Fake::reset();
     Fake::setLanguage(c.language);
     ASSERT_TRUE(loadLanguage()) << c.language;
     EXPECT_STREQ(LanguageCode, c.code) << c.language;
     EXPECT_STREQ(LookupText("GAME_TITLE"), c.title) << c.language;
     EXPECT_STREQ(LookupText("ONLY_FR"), "ONLY_FR") << c.language;
+    EXPECT_EQ(Fake::font(), c.font) << c.language;
   }
 }
 

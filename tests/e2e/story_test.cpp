@@ -306,4 +306,46 @@ TEST(StoryPictures, MatchTheGoldenImages) {
   if (update) GTEST_SKIP() << "wrote the golden images";
 }
 
+// Every language of UTF-8 files asks its start-up question in its own words and types its first
+// story line in a face that has its letters: a Latin, the Chinese and the Korean line against
+// golden images.
+TEST(StoryPictures, EachLanguageTypesItsFirstLineInItsOwnFace) {
+  const fs::path game = storyGame("languages", {"climb_out"});
+  const fs::path shots = freshFolder("story_language_shots");
+  const struct {
+    const char* code;
+    const char* question;  // the full-screen question, echoed on standard error
+    bool golden;
+  } languages[] = {
+      {"de", "Im Vollbild spielen?", true},
+      {"fr",
+       "Jouer en plein \xC3\xA9"
+       "cran ?",
+       false},
+      {"es", "\xC2\xBFJugar en pantalla completa?", false},
+      {"pt", "Jogar em tela cheia?", false},
+      {"zh", "\xE8\xA6\x81\xE4\xBB\xA5\xE5\x85\xA8\xE5\xB1\x8F", true},
+      {"ko", "\xEC\xA0\x84\xEC\xB2\xB4 \xED\x99\x94\xEB\xA9\xB4", true},
+  };
+  // The first line is typed out by then in every language, and not yet confirmed.
+  constexpr int Shot = 600;
+  const bool update =
+      std::getenv("OSTREL_UPDATE_GOLDEN") && std::string(std::getenv("OSTREL_UPDATE_GOLDEN")) == "1";
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.code);
+    const std::string name = std::string("opening_line_") + language.code + ".png";
+    ProgramRun run;
+    run.gameDir = game;
+    run.env = {std::string("LANG=") + language.code + "_XX.UTF-8"};
+    run.script =
+        NewGame + std::to_string(Shot) + " screenshot " + (shots / name).string() + "\n" + dumpsUpTo(Shot);
+    const RunResult r = run.go();
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find(language.question), std::string::npos) << r.errors;
+    EXPECT_EQ(drama(at(r, Shot), "index"), drama(at(r, Shot - 60), "index")) << "the line was confirmed";
+    if (language.golden) expectLikeGolden(shots / name, fs::path(OSTREL_TEST_DIR) / "story" / name, update);
+  }
+  if (update) GTEST_SKIP() << "wrote the golden images";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "textres/exceptions.h"
 #include "textres/format.h"
 #include "textres/game_text.h"
+#include "textres/languages.h"
 #include "textres/text_table.h"
 
 using namespace Ostrel;
@@ -84,6 +85,70 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"lead_byte_then_space", "K,\x82 x\n", {{"K", "\x82 x"}}, {}},
         SplitCase{"lead_byte_at_end", "K,a\x82\n", {{"K", "a\x82"}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class Utf8Split : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(Utf8Split, ReadsRecordsByTheSameRulesWithComments) {
+  const auto& c = GetParam();
+  auto path = writeTemp(std::string("utf8_") + c.name, c.bytes);
+  CsvReader reader(path.c_str(), FileEncoding::Utf8);
+  EXPECT_EQ(readAll(reader), c.expected);
+  std::vector<std::string> warnings;
+  for (const auto& w : reader.warnings()) warnings.push_back(w.second);
+  EXPECT_EQ(warnings, c.warnings);
+}
+
+const std::string HANGUL_GA = "\xEA\xB0\x80";  // its last byte would be a first byte in the code page
+const std::string E_ACUTE = "\xC3\xA9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Split,
+    testing::Values(
+        SplitCase{"plain", "NEW_GAME,Neues Spiel\n", {{"NEW_GAME", "Neues Spiel"}}, {}},
+        SplitCase{"separator_after_a_character", "K," + HANGUL_GA + ",x\n", {{"K", HANGUL_GA, "x"}}, {}},
+        SplitCase{"quote_after_a_character", "K,\"" + HANGUL_GA + "\"\n", {{"K", HANGUL_GA}}, {}},
+        SplitCase{"quoted_comma_and_line",
+                  "K,\"caf" + E_ACUTE + ", th" + E_ACUTE + "\nlait\"\n",
+                  {{"K", "caf" + E_ACUTE + ", th" + E_ACUTE + "\nlait"}},
+                  {}},
+        SplitCase{"comments",
+                  "# Deutsch\nA,1\n#B,2\n  # not a comment,3\n",
+                  {{"A", "1"}, {"# not a comment", "3"}},
+                  {}},
+        SplitCase{"comment_at_end_without_line_feed", "A,1\n# end", {{"A", "1"}}, {}},
+        SplitCase{"hash_inside_a_text", "K,\"a\n# b\"\n", {{"K", "a\n# b"}}, {}},
+        SplitCase{"byte_order_mark", "\xEF\xBB\xBFK,v\r\n", {{"K", "v"}}, {}},
+        SplitCase{"percent_quoted", "K,\"100%\"\n", {{"K", "100"}}, {"TR_PERCENT_PASSED"}},
+        SplitCase{"char_after_quote", "K,\"a\"x,y\n", {{"K"}}, {"TR_CHAR_AFT_SCD_DQT"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, NamesTheRecordOfAUtf8FileThatIsNotUtf8) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int record;
+  } cases[] = {
+      {"code_page_bytes", "A,1\n# x\n\nB,\x83\x51\n", 2},
+      {"stray_continuation", "A,\x80\n", 1},
+      {"cut_short_at_the_end", "A,1\nB,2\nC,\xE3\x82", 3},
+      {"overlong", "A,\xC0\xAF\n", 1},
+      {"surrogate", "A,\xED\xA0\x80\n", 1},
+      {"beyond_unicode", "A,\xF4\x90\x80\x80\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto path = writeTemp(std::string("bad_utf8_") + c.name, c.bytes);
+    CsvReader reader(path.c_str(), FileEncoding::Utf8);
+    try {
+      while (reader.ReadRecord()) {
+      }
+      FAIL() << "read as UTF-8";
+    } catch (const EncodingErr& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "EncodingErr : " + path + "(" + std::to_string(c.record) + ") is not UTF-8");
+    }
+  }
+}
 
 TEST(CsvReader, RecordCounterSkipsBlankLinesAndCountsMultiLineRecordsOnce) {
   auto path = writeTemp("counter", "A,1\n\n  \nB,\"x\ny\"\nC,3\n");
@@ -193,6 +258,34 @@ INSTANTIATE_TEST_SUITE_P(
         Decoding{"unassigned_pair", "\x85\x40!", Replacement + "!", {2, 1}}, Decoding{"empty", "", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GameText, CountsAUtf8CharacterAsOneUnitIfAsciiAndTwoOtherwise) {
+  const struct {
+    const char* name;
+    std::string bytes, utf8;
+    std::vector<int> widths;
+  } cases[] = {
+      {"ascii", "Go!", "Go!", {1, 1, 1}},
+      {"latin", "Fa" + E_ACUTE + "n", "Fa" + E_ACUTE + "n", {1, 1, 2, 1}},
+      {"hangul_and_space", HANGUL_GA + " " + HANGUL_GA, HANGUL_GA + " " + HANGUL_GA, {2, 1, 2}},
+      {"four_bytes", "\xF0\x9F\x8C\x9F", "\xF0\x9F\x8C\x9F", {2}},
+      {"bad_byte",
+       "a\xFF"
+       "b",
+       "a" + Replacement + "b",
+       {1, 2, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameText text(c.bytes, FileEncoding::Utf8);
+    EXPECT_EQ(text.utf8(), c.utf8);
+    EXPECT_EQ(widthsOf(text), c.widths);
+    EXPECT_EQ(text.within(text.fileBytes()), c.utf8);
+  }
+  // Half a character's units show nothing of it.
+  const GameText korean(HANGUL_GA + HANGUL_GA, FileEncoding::Utf8);
+  EXPECT_EQ(korean.within(3), HANGUL_GA);
+}
+
 TEST(GameText, ShowsWholeCharactersOnlyAndFindsTheOneEndingAtACount) {
   // "a", a two-byte character whose second byte looks like a first one, a space, "z".
   const GameText text("a\x88\x9f z");
@@ -238,6 +331,9 @@ TEST(ReadTextLines, SplitsAtLineFeedsDropsTheirCarriageReturnsAndDecodes) {
     EXPECT_EQ(ReadTextLines(path.c_str()), c.lines);
   }
   EXPECT_TRUE(ReadTextLines("/nonexistent/dir/credits.txt").empty());
+  const auto utf8 = writeTemp("lines_utf8", "\xEF\xBB\xBF#Cr" + E_ACUTE + "dits\r\n\xFF\n");
+  EXPECT_EQ(ReadTextLines(utf8.c_str(), FileEncoding::Utf8),
+            (std::vector<std::string>{"#Cr" + E_ACUTE + "dits", Replacement}));
 }
 
 class TextTableTest : public testing::Test {
@@ -290,6 +386,32 @@ TEST_F(TextTableTest, KeysAndTextsAreReadFromTheCodePageIntoUtf8) {
 TEST_F(TextTableTest, CharacterAfterClosingQuoteFailsTheTwoFieldRule) {
   auto path = writeTemp("afterquote", "A,\"text\"x\n");
   EXPECT_THROW(LoadTextTable(path.c_str()), SyntaxErr);
+}
+
+TEST(Languages, FindsALanguageByItsCodeWhateverFollowsIt) {
+  const struct {
+    const char* code;
+    const char* found;  // null: the game has no such language
+  } cases[] = {
+      {"en", "en"},    {"ja", "ja"},          {"de", "de"},      {"fr_FR.UTF-8", "fr"}, {"es_MX", "es"},
+      {"pt_BR", "pt"}, {"zh_CN.UTF-8", "zh"}, {"ko_KR@x", "ko"}, {"xx", nullptr},       {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const Language* language = FindLanguage(c.code);
+    if (!c.found) {
+      EXPECT_EQ(language, nullptr);
+      continue;
+    }
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->code, c.found);
+  }
+  EXPECT_EQ(Languages().front().code, "en");
+  // The two languages of the code page stay in it; any other file, known or not, is UTF-8.
+  EXPECT_EQ(EncodingOf("en"), FileEncoding::CodePage);
+  EXPECT_EQ(EncodingOf("ja"), FileEncoding::CodePage);
+  EXPECT_EQ(EncodingOf("ko"), FileEncoding::Utf8);
+  EXPECT_EQ(EncodingOf("it"), FileEncoding::Utf8);
 }
 
 TEST(Format, SharedBufferAndCallerBuffer) {

@@ -10,6 +10,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "text"))
 from make_text import KEYS  # noqa: E402
+from languages import check_languages, languages, units  # noqa: E402
 
 passed = 0
 failed = 0
@@ -230,10 +231,13 @@ def check_jupiter(game):
 
 def table_records(path, encoding):
     """The language file's key,text records as written (quotes kept); a quoted text may hold
-    commas and line breaks, so a record goes on to the line that closes its quote."""
-    lines = iter(open(path, "rb").read().decode(encoding).split("\n"))
+    commas and line breaks, so a record goes on to the line that closes its quote. A UTF-8 file
+    may start with a byte order mark and hold comments: lines starting with '#'."""
+    text = open(path, "rb").read().decode(encoding)
+    utf8 = encoding == "utf-8"
+    lines = iter((text[1:] if utf8 and text.startswith("\ufeff") else text).split("\n"))
     for line in lines:
-        if not line.strip(" "):
+        if not line.strip(" ") or (utf8 and line.startswith("#")):
             continue
         while line.partition(",")[2].startswith('"') and line.partition(",")[2].count('"') % 2:
             more = next(lines, None)
@@ -285,6 +289,7 @@ def check_texts(game):
         check(any("SDL2" in l for l in lines) and any(team in l for l in lines), "credits %s content" % lang)
     check_pause_message(en, ja)
     check_credits_translated(game)
+    check_languages(game, check, read_table, KEYS)
 
 
 GAME_FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"  # the game's default font
@@ -408,9 +413,11 @@ ENDING_LINES = ["ENDING%d" % i for i in range(1, 7)]
 def story_seconds(game, lang, encoding, lines, pause, extra_frames):
     """How long a story scene runs for a reader who confirms each line `pause` seconds after it
     has been typed out: the fade from black (34 frames and one to notice it), the lines typed
-    at 0.3 bytes a frame, and the scene's own frames (pictures sliding, credits, closing)."""
+    at 0.3 units a frame (bytes of the code page; in UTF-8, one for ASCII and two for any other
+    character), and the scene's own frames (pictures sliding, credits, closing)."""
     table = {key: unquoted(rest) for key, rest in table_records(os.path.join(game, "text", lang + ".txt"), encoding)}
-    typing = sum(-(-len(table.get(key, key).encode(encoding)) * 50 // 15) for key in lines)
+    width = units if encoding == "utf-8" else (lambda text: len(text.encode(encoding)))
+    typing = sum(-(-width(table.get(key, key)) * 50 // 15) for key in lines)
     return (35 + typing + extra_frames) / 60.0 + pause * len(lines)
 
 
@@ -419,7 +426,7 @@ def check_story_lengths(game):
     of a reader who never lingers (the ending's skip still rolls the whole credits), and have
     died away by the end of the scene of one who confirms each line a second after it is
     typed, or that reader hears it cut off mid-phrase. Both in every language."""
-    langs = [("en", "ascii"), ("ja", "cp932")]
+    langs = [(code, encoding) for code, encoding, _, _ in languages()]
     # the opening: two pictures slide out and in (62 frames each), the shutter closes (63)
     opening = [story_seconds(game, l, e, OPENING_LINES, p, 2 * 62 + 63) for l, e in langs for p in (0, 1)]
     ending = []

@@ -3,7 +3,8 @@
 
 A few blocks of the field with the climber standing on them, on a night-blue tile. Run with
 Debian's interpreter (python3-pil): /usr/bin/python3 tools/desktop/make_icons.py
-The outputs are committed under dist/icons/, so building the game needs none of this.
+The outputs are committed under dist/icons/ (and the window's icon as game/data/icon.png), so
+building the game needs none of this.
 """
 import os
 import sys
@@ -14,6 +15,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SHEET = os.path.join(ROOT, "game", "data", "gph", "graph.png")
 OUT = os.path.join(ROOT, "dist", "icons")
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+WINDOW_ICON = 64
 
 CELL = 24  # a block tile of the sheet
 GRID = 4   # the icon is 4 x 4 cells before its margin
@@ -70,6 +72,8 @@ def main():
         os.makedirs(folder, exist_ok=True)
         # No metadata, so the same sheet always gives the same bytes.
         icon(art, size).save(os.path.join(folder, "ostrel.png"), optimize=True)
+    # The game's window shows the same icon, read from the game folder.
+    icon(art, WINDOW_ICON).save(os.path.join(ROOT, "game", "data", "icon.png"), optimize=True)
     return 0
 
 

@@ -55,6 +55,7 @@ struct State {
   Blend blend = Blend::None;
   int blendParam = 255;
   int bright[3] = {255, 255, 255};
+  std::string font = "VL PGothic (ja)";
   int fontSize = 16;
   int fontType = 0;
   std::string commandLine;
@@ -374,6 +375,9 @@ void drawCircle(int x, int y, int radius, Colour colour, bool filled, int) {
 }
 
 // ---- Text ----
+void useFont(std::string_view family, std::string_view language) {
+  st().font = std::string(family) + " (" + std::string(language) + ")";
+}
 void setFontSize(int size) {
   st().fontSize = size;
 }
@@ -599,6 +603,9 @@ void setMessagesResult(int result) {
 }
 void setLanguage(const std::string& code) {
   st().language = code;
+}
+const std::string& font() {
+  return st().font;
 }
 void setScriptedRun(bool scripted) {
   // A script with nothing in it: the game takes its clocks and answers from the test.

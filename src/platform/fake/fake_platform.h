@@ -125,6 +125,8 @@ const std::string& windowTitle();
 void setInitialiseResult(int result);
 void setMessagesResult(int result);
 void setLanguage(const std::string& code);
+// The face last asked for with useFont: "family (language)".
+const std::string& font();
 // The player turns away: the next takeFocusLost answers true, once.
 void loseFocus();
 

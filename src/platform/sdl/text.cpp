@@ -42,6 +42,8 @@ struct Text {
   int size = DefaultFontSize;
   int type = FontPlain;
   bool fontLooked = false;
+  // The face asked for, and the language it must cover when that face is missing.
+  std::string family = "VL PGothic", language = "ja";
   std::string fontFile;
   int fontIndex = 0;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, outline) -> font
@@ -55,12 +57,8 @@ Text& text() {
   return t;
 }
 
-// The face preferred for every language: it covers Latin and Japanese, and its Latin letters are
-// proportional, so English lines do not look typewritten.
-constexpr char PreferredFamily[] = "VL PGothic";
-
-// One font that covers Latin and Japanese: SDL_ttf does not fall back from font to font. Without
-// the preferred face, the best face fontconfig knows for Japanese.
+// One font that covers the language's letters: SDL_ttf does not fall back from font to font.
+// Without the preferred face, the best face fontconfig knows for the language.
 void findFont() {
   auto& t = text();
   if (t.fontLooked) return;
@@ -68,8 +66,8 @@ void findFont() {
   // A configuration of our own, destroyed after the one question, leaves nothing behind.
   FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(PreferredFamily));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(t.family.c_str()));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(t.language.c_str()));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
@@ -227,6 +225,18 @@ void releaseText() {
 }  // namespace Ostrel::Platform::Sdl
 
 namespace Ostrel::Platform {
+
+void useFont(std::string_view family, std::string_view language) {
+  auto& t = Sdl::text();
+  if (t.family == family && t.language == language) return;
+  Sdl::dropCache();
+  Sdl::closeFonts();
+  t.family = family;
+  t.language = language;
+  t.fontLooked = false;
+  t.fontFile.clear();
+  t.fontIndex = 0;
+}
 
 void setFontSize(int size) {
   if (size > 0) Sdl::text().size = size;

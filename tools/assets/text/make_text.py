@@ -1,5 +1,7 @@
 """Writes game/text/en.txt (ASCII) and game/text/ja.txt (CP932) from texts.py,
-and the credits files from credits_en.txt / credits_ja.txt (UTF-8 sources).
+and the credits files from credits_en.txt / credits_ja.txt (UTF-8 sources); the
+credits of the UTF-8 languages follow the English ones (credits_utf8.py). The
+UTF-8 languages' own text files (game/text/de.txt and the rest) are sources.
 Records are key,text; a text holding a comma, a double quote or outer spaces
 is quoted (a quoted text must not hold a percent sign, the reader drops it).
 Story lines and credits must fit the screen in the game's fonts."""
@@ -8,13 +10,16 @@ import sys
 
 from PIL import ImageFont
 
+import credits_utf8
 from texts import TEXTS
 
 KEYS = (["GAME_TITLE", "CONFIRM", "CONFIRM_FULLSCREEN", "CONFIRM_EXIT", "REPLAY_OTHER_GAME",
          "REPLAY_UNREADABLE", "ANSWER_YES", "ANSWER_NO",
          "NEW_GAME", "CONTINUE", "EXIT", "OLD_GENTLEMAN", "STAFF", "PAUSE_MSG", "TOTAL_LANDING",
          "TR_PERCENT_PASSED", "TR_CHAR_AFT_SCD_DQT", "TR_NO_SCD_DQT"]
-        + ["OPENING%d" % i for i in range(1, 14)] + ["ENDING%d" % i for i in range(1, 7)])
+        + ["OPENING%d" % i for i in range(1, 14)] + ["ENDING%d" % i for i in range(1, 7)]
+        + ["STORY_HINT", "GAMEOVER_HINT", "PAUSE_PIECES", "REPLAY_MARK", "REPLAY_FAST", "REPLAY_PAUSED",
+           "REPLAY_END"])
 
 
 def record(key, text):
@@ -84,6 +89,7 @@ def main(game):
     write_table(os.path.join(game, "text", "ja.txt"), 2, "cp932")
     write_credits(os.path.join(here, "credits_en.txt"), os.path.join(game, "text", "credit", "en.txt"), "ascii")
     write_credits(os.path.join(here, "credits_ja.txt"), os.path.join(game, "text", "credit", "ja.txt"), "cp932")
+    credits_utf8.main(game)
 
 
 if __name__ == "__main__":

@@ -90,4 +90,16 @@ TEXTS = [
      "閉じる二重引用符の後に不正な文字があります"),
     ("TR_NO_SCD_DQT", "A double quote was opened but not closed",
      "二重引用符が閉じられていません"),
+
+    # Quiet hints where the game waits for a key (the story's lines, the game over), the heading of
+    # the pause screen's pieces, and the marks over a recorded game being watched.
+    ("STORY_HINT", "Z or Space: next    Enter: skip    (joypad: A next, Start skip)",
+     "Z・スペース：次へ　Enter：スキップ　（パッド：Aで次へ、STARTでスキップ）"),
+    ("GAMEOVER_HINT", "Z, Space or Enter: back to the title    (joypad: A or Start)",
+     "Z・スペース・Enter：タイトルへ　（パッド：AかSTART）"),
+    ("PAUSE_PIECES", "This stage's mix of pieces", "このステージのピースの割合"),
+    ("REPLAY_MARK", "REPLAY", "リプレイ"),
+    ("REPLAY_FAST", "REPLAY  >>", "リプレイ　早送り"),
+    ("REPLAY_PAUSED", "REPLAY paused: Enter plays on", "リプレイ一時停止中：Enterで再生"),
+    ("REPLAY_END", "End of recording", "記録の終わり"),
 ]
