@@ -1,7 +1,7 @@
-// The human-paced player's moves: a handful of key sequences a person would play (wait, turn,
+// The human-paced players' moves: a handful of key sequences a person would play (wait, turn,
 // hold a direction until the piece is over its place, perhaps hold down), each walked through
-// the game's own piece code with the real controller and its auto-repeat, and the places they
-// lock in handed to the planner's score.
+// the game's own piece code with the real controller and its auto-repeat. The expert hands the
+// places to the planner's full score; the person judges them by eye and errs now and then.
 #include "human.h"
 
 #include <algorithm>
@@ -30,6 +30,17 @@ constexpr int RightmostColumn = FieldColumns;
 constexpr int ExtraWaits[] = {0, 30, 60};
 // Above this fall speed a piece is near the bottom before a wait is over.
 constexpr float WaitingSpeedLimit = 4.0f;
+// The fall speed of a stage's start: the person's slips grow with the speed over it.
+constexpr float StartSpeed = 2.0f;
+constexpr double MostSlips = 0.5;
+// The person's waits before sliding, tried in turn while a slide meets a block: a slow piece falls
+// past what hangs in its way first. Frames after the reaction.
+constexpr int PersonWaits[] = {0, 30, 60, 90, 120, 180, 240};
+// A block this many rows or fewer above a cell of a place is a ledge the person does not go under.
+constexpr int LedgeRows = 4;
+// A wrong place is one of this many next-best, more likely the closer its score looks.
+constexpr int WrongChoices = 3;
+constexpr double LooksCloseScore = 1000.0;
 
 // The frame clock of a scripted run: frame n is made after n - 1 presents.
 int64_t microsOfFrame(int frame) {
@@ -45,6 +56,10 @@ int HumanPace::frames(int ms) const {
 int HumanPace::changeGapFrames() const {
   if (keyChangesPerSecond <= 0) return 1;
   return std::max(1, int(std::ceil(FramesPerSecond / keyChangesPerSecond - 1e-9)));
+}
+
+double HumanPace::slipAt(float speed) const {
+  return std::min(MostSlips, slipChance * std::max(1.0, double(speed) / StartSpeed));
 }
 
 std::vector<int> paceBreaks(const HumanPace& pace, const std::vector<uint32_t>& words,
@@ -76,6 +91,7 @@ struct HumanPlayer::Path {
 
 struct HumanPlayer::Reached {
   Planner::Trial trial;
+  bool bumped = false;  // given up because a slide met a block
 };
 
 // The piece and its field, silent.
@@ -86,11 +102,14 @@ struct HumanPlayer::Sandbox {
 };
 
 HumanPlayer::HumanPlayer(const HumanPace& p, int seed)
-    : pace(p), misjudge(uint32_t(seed) * 2654435761u + 1u), sandbox(std::make_unique<Sandbox>()) {}
+    : pace(p),
+      misjudge(uint32_t(seed) * 2654435761u + 1u),
+      person(uint32_t(seed) * 40503u + 7u),
+      sandbox(std::make_unique<Sandbox>()) {}
 
 HumanPlayer::~HumanPlayer() = default;
 
-bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, Reached& out) {
+bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, bool inTheOpen, Reached& out) {
   // The real controller, so that holding a direction repeats as it does in play.
   CtrlrKeyPad pad;
   FallingPiece& p = sandbox->piece;
@@ -112,6 +131,7 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
   uint32_t word = 0;
   int lastChange = 0, turnsLeft = path.turns;
   bool moved = false;
+  out.bumped = false;
   for (int k = 1; k <= MaxPathFrames; ++k) {
     const bool canChange = k - lastChange >= gap;
     uint32_t want = word;
@@ -141,7 +161,13 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
     pad.update();
     const PieceResult result = p.update(pad, sandbox->stage, s.speed, sandbox->silent);
     if (result == PieceResult::ToppedOut) return false;
+    // A step that met a block waits to be retried: the piece is held against it.
+    if (inTheOpen && p.pendingStep != 0) {
+      out.bumped = true;
+      return false;
+    }
     if (result == PieceResult::Locked) {
+      if (inTheOpen && p.orientation != (s.orientation + path.turns) % 4) return false;
       // Letting go of down after the lock must wait as any change does: a press of down too
       // short to let go in time is not played.
       if (word && k - lastChange < gap) return false;
@@ -151,6 +177,12 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
       for (int i = 0; i < FieldCells; ++i)
         if (s.field[i].kind == CellKind::Empty && out.trial.settled[i].kind != CellKind::Empty)
           out.trial.cells.push_back(i);
+      // In the open, no cell of the place has a ledge of the field just above it: the piece came
+      // down into the open, not in under an overhang.
+      if (inTheOpen)
+        for (int i : out.trial.cells)
+          for (int k = 1, above = i - FieldColumns; k <= LedgeRows && above >= 0; ++k, above -= FieldColumns)
+            if (s.field[above].kind != CellKind::Empty) return false;
       return true;
     }
   }
@@ -158,6 +190,10 @@ bool HumanPlayer::follow(const Situation& s, const Path& path, int spawnFrame, R
 }
 
 Plan HumanPlayer::plan(Planner& planner, const Situation& now, int spawnFrame) {
+  return pace.expert ? expertPlan(planner, now, spawnFrame) : personPlan(planner, now, spawnFrame);
+}
+
+Plan HumanPlayer::expertPlan(Planner& planner, const Situation& now, int spawnFrame) {
   const int64_t microsBefore = Platform::micros();
   const uint32_t wordBefore = Platform::inputWord();
 
@@ -169,7 +205,7 @@ Plan HumanPlayer::plan(Planner& planner, const Situation& now, int spawnFrame) {
       for (int column = LeftmostColumn; column <= RightmostColumn; ++column)
         for (bool drop : {false, true}) {
           Reached r;
-          if (!follow(now, Path{wait, turns, column, drop}, spawnFrame, r)) continue;
+          if (!follow(now, Path{wait, turns, column, drop}, spawnFrame, false, r)) continue;
           auto it = byPlace.find(r.trial.cells);
           if (it != byPlace.end() && it->second.words.size() <= r.trial.words.size()) continue;
           byPlace[r.trial.cells] = std::move(r.trial);
@@ -185,6 +221,87 @@ Plan HumanPlayer::plan(Planner& planner, const Situation& now, int spawnFrame) {
   if (ranked.empty()) return Plan{};
   const bool misjudged = std::uniform_real_distribution<double>(0.0, 1.0)(misjudge) < pace.misjudgeChance;
   return std::move(ranked[misjudged && ranked.size() > 1 ? 1 : 0]);
+}
+
+Plan HumanPlayer::personPlan(Planner& planner, const Situation& now, int spawnFrame) {
+  const int64_t microsBefore = Platform::micros();
+  const uint32_t wordBefore = Platform::inputWord();
+  auto chance = [&] { return std::uniform_real_distribution<double>(0.0, 1.0)(person); };
+
+  // How long this piece takes to see: longer for a shape new in the stage.
+  int reactionMs = std::uniform_int_distribution<int>(
+      pace.reactionMinMs, std::max(pace.reactionMinMs, pace.reactionMaxMs))(person);
+  if (seen.insert(now.shape).second) reactionMs += pace.newShapeMs;
+  const int wait = std::max(0, pace.frames(reactionMs) - pace.reactionFrames());
+
+  // Turn, slide in the open, drop: the places a person reaches, each kept with its quickest path.
+  std::map<std::vector<int>, std::pair<Path, Planner::Trial>> byPlace;
+  for (int turns = 0; turns < 4; ++turns)
+    for (int column = LeftmostColumn; column <= RightmostColumn; ++column) {
+      // Only columns where the turned shape stands inside the walls.
+      const int orientation = (now.orientation + turns) % 4;
+      bool inside = true;
+      for (int y = 0; y < now.shape->gridSize(); ++y)
+        for (int x = 0; x < now.shape->gridSize(); ++x)
+          if (now.shape->isFilled(orientation, x, y) && (column + x < 0 || column + x >= FieldColumns))
+            inside = false;
+      if (!inside) continue;
+      Path path{wait, turns, column, true};
+      Reached r;
+      bool reached = false;
+      for (int extra : PersonWaits) {
+        if (extra > 0 && (now.speed > WaitingSpeedLimit || !r.bumped)) break;
+        path.wait = wait + extra;
+        if ((reached = follow(now, path, spawnFrame, true, r))) break;
+      }
+      if (!reached) continue;
+      const std::vector<int> place = r.trial.cells;
+      auto it = byPlace.find(place);
+      if (it != byPlace.end() && it->second.second.words.size() <= r.trial.words.size()) continue;
+      byPlace[place] = {path, std::move(r.trial)};
+    }
+
+  std::vector<Path> paths;
+  std::vector<Planner::Trial> trials;
+  for (auto& [cells, reached] : byPlace) {
+    paths.push_back(reached.first);
+    trials.push_back(std::move(reached.second));
+  }
+  const std::vector<Planner::Judged> judged = planner.judgeByEye(now, trials);
+  Plan out;
+  if (judged.empty()) {
+    Fake::setMicros(microsBefore);
+    Fake::setInputWord(wordBefore);
+    return out;
+  }
+
+  // Now and then one of the few next-best, the closer-looking ones the likelier.
+  std::size_t choice = 0;
+  if (judged.size() > 1 && chance() < pace.misjudgeChance) {
+    std::vector<double> weights;
+    for (std::size_t i = 1; i < judged.size() && int(i) <= WrongChoices; ++i)
+      weights.push_back(std::exp(-(judged[0].value - judged[i].value) / LooksCloseScore) + 1e-9);
+    choice = 1 + std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(person);
+  }
+  const Path path = paths[judged[choice].index];
+  Planner::Trial chosen = trials[judged[choice].index];
+
+  // A slip: a turn too many, or a slide let go of one column early.
+  if (chance() < pace.slipAt(now.speed)) {
+    Path slipped = path;
+    if (path.column != now.column && chance() < 0.5)
+      slipped.column += path.column > now.column ? -1 : 1;
+    else
+      slipped.turns += 1;
+    Reached r;
+    if (follow(now, slipped, spawnFrame, false, r)) chosen = std::move(r.trial);
+  }
+  Fake::setMicros(microsBefore);
+  Fake::setInputWord(wordBefore);
+  out.words = std::move(chosen.words);
+  out.settled = chosen.settled;
+  out.score = judged[choice].value;
+  return out;
 }
 
 }  // namespace Ostrel::Autoplay

@@ -1,5 +1,6 @@
 // ostrel-autoplay: plays stage files with the automatic player for a range of seeds, prints a
-// line per game and a table per stage, and writes the quickest won game as a scripted run.
+// line per game and a table per stage, and writes the quickest won game as a scripted run; or
+// plays the whole game for each seed and tells how far it got.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 
 #include "autoplay.h"
 #include "platform/platform.h"
+#include "stages/stage.h"
 #include "textres/exceptions.h"
 #include "tool_options.h"
+#include "whole_game.h"
 
 namespace fs = std::filesystem;
 using namespace Ostrel::Autoplay;
@@ -19,7 +22,9 @@ using namespace Ostrel::Autoplay;
 namespace {
 
 constexpr int DefaultSeeds = 8;
-#define CsvHeader "stage,seeds,cleared,median_pieces,median_seconds,fall_speed"
+#define CsvHeader "stage,seeds,cleared,share_cleared,median_pieces,median_seconds,median_lost,fall_speed"
+// A whole game still running after this many frames (about five hours) is given up.
+constexpr int WholeGameFrames = 1000000;
 
 // The middle value, or the mean of the two middle values.
 double median(std::vector<double> v) {
@@ -44,17 +49,51 @@ void usage() {
                "  --verbose         a line per piece on standard error\n"
                "  --any             write the script of the last game played even if it was lost\n"
                "  --round-dump FILE write the round's dump fields at the end of the quickest won game\n"
-               "  --human           play at a person's pace (the figures below; see the README)\n"
-               "  --reaction-ms N   with --human: from a spawn to the first key (default %d)\n"
+               "  --human           play as a person would (the figures below; see the README)\n"
+               "  --expert          with --human: the expert, who sees every chain and tucks pieces in\n"
                "  --key-changes N   with --human: key changes a second at most (default %g)\n"
-               "  --misjudge P      with --human: chance per piece of the second-best place (default %g)\n"
-               "  --csv             one row per stage: " CsvHeader "\n",
-               DefaultSeeds, HumanPace{}.reactionMs, HumanPace{}.keyChangesPerSecond,
-               HumanPace{}.misjudgeChance);
+               "  --misjudge P      with --human: chance per piece of a wrong place (default %g)\n"
+               "  --reaction-min-ms N, --reaction-max-ms N\n"
+               "                    the person's reaction, drawn for each piece (default %d-%d)\n"
+               "  --new-shape-ms N  the person: more for a shape new in the stage (default %d)\n"
+               "  --slip P          the person: chance per piece of a turn too many or a move one\n"
+               "                    column short, at the start speed; times the speed over 2 (default %g)\n"
+               "  --reaction-ms N   the expert: from a spawn to the first key (default %d)\n"
+               "  --csv             one row per stage: " CsvHeader
+               "\n"
+               "  --whole-game      play NEW GAME to the ending with the game's lives, a row per seed\n",
+               DefaultSeeds, HumanPace{}.keyChangesPerSecond, HumanPace{}.misjudgeChance,
+               HumanPace{}.reactionMinMs, HumanPace{}.reactionMaxMs, HumanPace{}.newShapeMs,
+               HumanPace{}.slipChance, HumanPace{}.reactionMs);
 }
 
 std::string stageName(const std::string& path) {
   return fs::path(path).stem().string();
+}
+
+// The whole game for each seed: how far it got, and how many seeds finished it.
+int playWholeGames(const std::vector<int>& seeds, const Options& options, bool csv) {
+  const std::vector<std::string> order = Ostrel::readStageOrder();
+  if (csv)
+    std::printf("seed,finished,stage,stage_name,lives_lost,frames,score\n");
+  else
+    std::printf(
+        "| seed | finished | stage reached | lives lost | minutes | score |\n|---|---|---|---|---|---|\n");
+  int finished = 0;
+  for (int seed : seeds) {
+    const WholeGame g = playWholeGame(seed, options, WholeGameFrames);
+    finished += g.won;
+    const std::string name = g.stage >= 1 && g.stage <= int(order.size()) ? order[g.stage - 1] : "?";
+    if (csv)
+      std::printf("%d,%d,%d,%s,%d,%d,%d\n", seed, int(g.won), g.stage, name.c_str(), g.livesLost, g.lastFrame,
+                  g.score);
+    else
+      std::printf("| %d | %s | %d %s | %d | %.1f | %d |\n", seed, g.won ? "yes" : "no", g.stage, name.c_str(),
+                  g.livesLost, g.lastFrame / Ostrel::Platform::FramesPerSecond / 60.0, g.score);
+    std::fflush(stdout);
+  }
+  std::fprintf(csv ? stderr : stdout, "%sfinished %d of %zu\n", csv ? "" : "\n", finished, seeds.size());
+  return finished == int(seeds.size()) ? 0 : 1;
 }
 
 }  // namespace
@@ -64,7 +103,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> stages;
   std::vector<int> seeds;
   int seedCount = DefaultSeeds, firstSeed = 1;
-  bool writeLost = false, csv = false;
+  bool writeLost = false, csv = false, wholeGame = false;
   std::string gameDir = OSTREL_GAME_DIR, scriptFile, scriptDir, roundDumpFile,
               dumpPath = "autoplay-dump.jsonl";
   bool help = false;
@@ -81,7 +120,13 @@ int main(int argc, char** argv) {
       flagOption("--any", writeLost),
       textOption("--round-dump", roundDumpFile),
       flagOption("--human", options.human.on),
+      flagOption("--expert", options.human.expert),
       intOption("--reaction-ms", options.human.reactionMs),
+      intOption("--reaction-min-ms", options.human.reactionMinMs),
+      intOption("--reaction-max-ms", options.human.reactionMaxMs),
+      intOption("--new-shape-ms", options.human.newShapeMs),
+      realOption("--slip", options.human.slipChance),
+      flagOption("--whole-game", wholeGame),
       realOption("--key-changes", options.human.keyChangesPerSecond),
       realOption("--misjudge", options.human.misjudgeChance),
       flagOption("--csv", csv),
@@ -98,7 +143,7 @@ int main(int argc, char** argv) {
     usage();
     return 0;
   }
-  if (stages.empty() || (!scriptFile.empty() && stages.size() != 1)) {
+  if ((stages.empty() && !wholeGame) || (!scriptFile.empty() && stages.size() != 1)) {
     usage();
     return 2;
   }
@@ -116,13 +161,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (wholeGame) return playWholeGames(seeds, options, csv);
+
   struct Row {
     std::string name;
     int won = 0, tried = 0, targets = 0, climber = 0;
     int minPieces = 0, maxPieces = 0, minFrames = 0, maxFrames = 0;
     // Of the won games, by frames of play.
     std::vector<std::pair<int, float>> speedByFrames;
-    std::vector<double> pieces, seconds;
+    std::vector<double> pieces, seconds;  // of every game, lost ones at their length
+    std::vector<std::pair<double, bool>> secondsLost;
   };
   std::vector<Row> table;
   bool everyStageWon = true;
@@ -147,6 +195,10 @@ int main(int argc, char** argv) {
                    row.name.c_str(), seed, outcomeName(g.outcome), conditionName(g.condition), g.pieces,
                    g.frame, g.fallSpeed, g.mismatches ? "  (plans missed their lock!)" : "");
       std::fflush(games);
+      const double seconds = double(g.frame) / Ostrel::Platform::FramesPerSecond;
+      row.pieces.push_back(g.pieces);
+      row.seconds.push_back(seconds);
+      row.secondsLost.emplace_back(seconds, g.outcome != Outcome::Cleared);
       if (g.outcome != Outcome::Cleared) continue;
       ++row.won;
       (g.condition == Condition::Targets ? row.targets : row.climber)++;
@@ -155,8 +207,6 @@ int main(int argc, char** argv) {
       row.minFrames = row.won == 1 ? g.frame : std::min(row.minFrames, g.frame);
       row.maxFrames = std::max(row.maxFrames, g.frame);
       row.speedByFrames.emplace_back(g.frame, g.fallSpeed);
-      row.pieces.push_back(g.pieces);
-      row.seconds.push_back(double(g.frame) / Ostrel::Platform::FramesPerSecond);
       if (!haveWin || g.frame < quickest.frame) quickest = g;
       haveWin = true;
     }
@@ -179,24 +229,35 @@ int main(int argc, char** argv) {
     std::sort(r.speedByFrames.begin(), r.speedByFrames.end());
     return r.speedByFrames[r.speedByFrames.size() / 2].second;
   };
+  // The median game by seconds is a lost one (or one of the two middle ones is): the time to clear
+  // is longer than the median says.
+  auto medianLost = [](Row r) {
+    if (r.secondsLost.empty()) return false;
+    std::sort(r.secondsLost.begin(), r.secondsLost.end());
+    const std::size_t n = r.secondsLost.size();
+    return r.secondsLost[n / 2].second || (n % 2 == 0 && r.secondsLost[n / 2 - 1].second);
+  };
   if (csv) {
     std::printf(CsvHeader "\n");
     for (const Row& r : table)
-      std::printf("%s,%d,%d,%.1f,%.1f,%.1f\n", r.name.c_str(), r.tried, r.won, median(r.pieces),
-                  median(r.seconds), speedAtMedian(r));
+      std::printf("%s,%d,%d,%.2f,%.1f,%.1f,%d,%.1f\n", r.name.c_str(), r.tried, r.won,
+                  r.tried ? double(r.won) / r.tried : 0.0, median(r.pieces), median(r.seconds),
+                  int(medianLost(r)), speedAtMedian(r));
     return everyStageWon ? 0 : 1;
   }
   std::printf(
-      "\n| stage | cleared | by targets / climber | pieces | frames | median pieces | median seconds "
+      "\n| stage | cleared | by targets / climber | pieces won | frames won | median pieces | median seconds "
       "| fall speed |\n|---|---|---|---|---|---|---|---|\n");
   for (const Row& r : table) {
+    const char* mark = medianLost(r) ? " (lost)" : "";
     if (r.won == 0) {
-      std::printf("| %s | 0 of %d | - | - | - | - | - | - |\n", r.name.c_str(), r.tried);
+      std::printf("| %s | 0 of %d | - | - | - | %.1f | %.1f%s | - |\n", r.name.c_str(), r.tried,
+                  median(r.pieces), median(r.seconds), mark);
       continue;
     }
-    std::printf("| %s | %d of %d | %d / %d | %d-%d | %d-%d | %.1f | %.1f | %.1f |\n", r.name.c_str(), r.won,
+    std::printf("| %s | %d of %d | %d / %d | %d-%d | %d-%d | %.1f | %.1f%s | %.1f |\n", r.name.c_str(), r.won,
                 r.tried, r.targets, r.climber, r.minPieces, r.maxPieces, r.minFrames, r.maxFrames,
-                median(r.pieces), median(r.seconds), speedAtMedian(r));
+                median(r.pieces), median(r.seconds), mark, speedAtMedian(r));
   }
   return everyStageWon ? 0 : 1;
 }

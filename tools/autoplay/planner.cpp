@@ -43,6 +43,10 @@ constexpr double KeySupportScore = 300.0;
 constexpr double ClimbScore = 100.0;  // per row the climber can float up to
 constexpr double ClimberFreeScore = 2.0e5;
 constexpr double FrameCost = 0.3;
+// The places a person also tries the next piece on.
+constexpr std::size_t NextPieceLooks = 5;
+// A person likes to see a row go, whatever else it does.
+constexpr double PersonRowScore = 2000.0;
 
 CellKind kindAt(const Field& f, int column, int row) {
   if (column < 0 || column >= FieldColumns || row >= FieldRows) return CellKind::Wall;
@@ -117,6 +121,72 @@ std::vector<int> ceilingRows(const Field& f, float x, float y) {
   return rows;
 }
 
+// The erase a person foresees: the rows the piece completes go, then every block falls once in its
+// column onto what is below it (target blocks stay). Returns the rows erased.
+int eraseOnce(Field& f, int& targetsLeft, const std::vector<int>& pieceCells) {
+  int rows = 0;
+  for (int r = 0; r < FieldRows; ++r) {
+    bool full =
+        std::any_of(pieceCells.begin(), pieceCells.end(), [r](int i) { return i / FieldColumns == r; });
+    for (int c = 0; c < FieldColumns && full; ++c) full = f[r * FieldColumns + c].kind != CellKind::Empty;
+    if (!full) continue;
+    for (int c = 0; c < FieldColumns; ++c) {
+      if (f[r * FieldColumns + c].kind == CellKind::Target) --targetsLeft;
+      f[r * FieldColumns + c] = Cell{};
+    }
+    ++rows;
+  }
+  if (rows == 0) return 0;
+  for (int c = 0; c < FieldColumns; ++c) {
+    int floor = FieldRows - 1;  // where the next block down lands
+    for (int r = FieldRows - 1; r >= 0; --r) {
+      Cell& cell = f[r * FieldColumns + c];
+      if (cell.kind == CellKind::Target) {
+        floor = r - 1;
+      } else if (cell.kind == CellKind::Block) {
+        if (floor != r) {
+          f[floor * FieldColumns + c] = cell;
+          cell = Cell{};
+        }
+        --floor;
+      }
+    }
+  }
+  return rows;
+}
+
+// The shape dropped straight down at this orientation and column from above the field: false when
+// it sticks out of the sides or locks above the field.
+bool dropStraight(const Situation& s, int orientation, int column, Planner::Trial& t) {
+  const Info::Align& shape = *s.shape;
+  const int n = shape.gridSize();
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x)
+      if (shape.isFilled(orientation, x, y) && (column + x < 0 || column + x >= FieldColumns)) return false;
+  auto fits = [&](int row) {
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x)
+        if (shape.isFilled(orientation, x, y) && kindAt(s.field, column + x, row + y) != CellKind::Empty)
+          return false;
+    return true;
+  };
+  int row = -n;
+  while (fits(row + 1)) ++row;
+  t.settled = s.field;
+  t.cells.clear();
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      if (!shape.isFilled(orientation, x, y)) continue;
+      if (row + y < 0) return false;
+      const int i = (row + y) * FieldColumns + column + x;
+      t.settled[i] = Cell{CellKind::Block, shape.blockColor()};
+      t.cells.push_back(i);
+    }
+  std::sort(t.cells.begin(), t.cells.end());
+  t.locked = true;
+  return true;
+}
+
 }  // namespace
 
 Planner::Planner(const Options& o) : options(o) {}
@@ -175,6 +245,60 @@ Planner::Outcome Planner::settle(const Situation& s, const Field& settled) {
   o.climberVy = c.vy;
   o.climberActive = c.active;
   return o;
+}
+
+Planner::Outcome Planner::glance(const Situation& s, const Trial& trial) {
+  Outcome o;
+  o.field = trial.settled;
+  o.targetsLeft = s.targetsLeft;
+  o.rowsErased = eraseOnce(o.field, o.targetsLeft, trial.cells);
+  o.climberX = s.climberX;
+  o.climberY = s.climberY;
+  o.climberVx = s.climberVx;
+  o.climberVy = s.climberVy;
+  o.climberActive = s.climberActive;
+  o.climberOut = s.climberActive && highestReach(o.field, s.climberX, s.climberY) < 0;
+  return o;
+}
+
+std::vector<Planner::Judged> Planner::judgeByEye(const Situation& now,
+                                                 const std::vector<Trial>& trials) const {
+  std::vector<Judged> out;
+  std::vector<Outcome> outcomes;
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    outcomes.push_back(glance(now, trials[i]));
+    out.push_back(
+        Judged{i, score(now, trials[i], outcomes.back()) + PersonRowScore * outcomes.back().rowsErased});
+  }
+  auto better = [](const Judged& a, const Judged& b) { return a.value > b.value; };
+  std::stable_sort(out.begin(), out.end(), better);
+  if (now.next < 0 || now.next >= PieceCount) return out;
+  const std::size_t few = std::min(out.size(), NextPieceLooks);
+  for (std::size_t k = 0; k < few; ++k) {
+    Judged& j = out[k];
+    const Outcome& o = outcomes[j.index];
+    if (o.targetsLeft == 0 || o.climberOut) continue;
+    Situation then = now;
+    then.field = o.field;
+    then.targetsLeft = o.targetsLeft;
+    then.shape = PieceCatalogue[now.next];
+    then.next = NoPiece;
+    double best = -std::numeric_limits<double>::infinity();
+    Trial t;
+    for (int orientation = 0; orientation < 4; ++orientation)
+      for (int column = -Info::MaxGridSize; column < FieldColumns; ++column)
+        if (dropStraight(then, orientation, column, t)) {
+          const Outcome next = glance(then, t);
+          best = std::max(best, score(then, t, next) + PersonRowScore * next.rowsErased);
+        }
+    j.value = best == -std::numeric_limits<double>::infinity()
+                  ? -WinScore
+                  : best + TargetScore * (now.targetsLeft - o.targetsLeft) +
+                        (RowScore + PersonRowScore) * o.rowsErased -
+                        FrameCost * double(trials[j.index].words.size());
+  }
+  std::stable_sort(out.begin(), out.begin() + std::ptrdiff_t(few), better);
+  return out;
 }
 
 double Planner::score(const Situation& start, const Trial& trial, const Outcome& o) const {

@@ -94,6 +94,17 @@ class Planner {
   // first.
   std::vector<Plan> rank(const Situation& now, std::vector<Trial> trials);
 
+  // A place as a person judges it: its index among the trials given and how good it looks.
+  struct Judged {
+    std::size_t index = 0;
+    double value = 0;
+  };
+  // The places as a person weighs them, best first: each by what shows when the piece lands (the
+  // rows it completes erased and the blocks above them fallen once, but no later link of a chain;
+  // the climber's way up from where it stands now), and the few best also by the best straight
+  // drop of the next piece after them.
+  std::vector<Judged> judgeByEye(const Situation& now, const std::vector<Trial>& trials) const;
+
  private:
   // Everything after a placement: the field once every chain has run, and how the climber fares.
   struct Outcome {
@@ -115,6 +126,8 @@ class Planner {
   std::vector<Candidate> candidates(const Situation& s, bool wide);
   void explore(const Situation& s, bool wide, std::map<std::vector<int>, Candidate>& byPlace);
   Outcome settle(const Situation& s, const Field& settled);
+  // The person's view of a place: settle() without the chains' later links and the climber's path.
+  static Outcome glance(const Situation& s, const Trial& trial);
   double score(const Situation& start, const Trial& trial, const Outcome& o) const;
 
   Options options;
