@@ -12,7 +12,7 @@ from texts import TEXTS
 
 KEYS = (["GAME_TITLE", "CONFIRM", "CONFIRM_FULLSCREEN", "CONFIRM_EXIT", "REPLAY_OTHER_GAME",
          "REPLAY_UNREADABLE", "ANSWER_YES", "ANSWER_NO",
-         "NEW_GAME", "CONTINUE", "EXIT", "OLD_GENTLEMAN", "STAFF", "PAUSE_MSG", "TOTAL_LANDING",
+         "NEW_GAME", "CONTINUE", "EXIT", "OPTIONS", "OLD_GENTLEMAN", "STAFF", "PAUSE_MSG", "TOTAL_LANDING",
          "TR_PERCENT_PASSED", "TR_CHAR_AFT_SCD_DQT", "TR_NO_SCD_DQT"]
         + ["OPENING%d" % i for i in range(1, 14)] + ["ENDING%d" % i for i in range(1, 7)])
 
