@@ -14,10 +14,12 @@
 #include "app/frame_pacer.h"
 #include "app/game_recording.h"
 #include "core/question_panel.h"
+#include "core/settings.h"
 #include "core/sprite_sheet.h"
 #include "platform/platform.h"
 #include "round/round_frame.h"
 #include "scenes/app_state.h"
+#include "scenes/options_screen.h"
 #include "textres/exceptions.h"
 #include "textres/format.h"
 #include "textres/languages.h"
@@ -36,21 +38,6 @@ constexpr int ExitUsage = 2;  // the command line itself is wrong
 
 // The field's backdrop colour shows wherever nothing else is drawn.
 constexpr int ClearR = 0, ClearG = 117, ClearB = 117;
-
-void bindGameKeys() {
-  using namespace Platform;
-  bindKeys(0x10, Key::Z, Key::Space);  // both decide
-  bindKeys(0x800);                     // joypad Start alone pauses
-  bindKeys(0x2000, Key::Enter);        // Enter pauses and skips
-  bindKeys(0x80000000, Key::Up);       // the Up arrow decides (turns) and moves up in menus
-  bindKeys(0x8);                       // only the joypad moves up
-}
-
-// The face that suits the loaded language; a language without a row keeps the default face.
-void useLanguageFont() {
-  if (const Language* language = FindLanguage(LanguageCode))
-    Platform::useFont(language->fontFamily, language->fontLanguage);
-}
 
 }  // namespace
 
@@ -85,6 +72,10 @@ ProgramOptions readOptions(int argc, const char* const* argv) {
       options.replay = argv[++i];
     } else if (arg == "--replay") {
       if (options.error.empty()) options.error = "--replay needs the file of a recorded game";
+    } else if (arg == "--settings" && i + 1 < argc && argv[i + 1]) {
+      options.settings = argv[++i];
+    } else if (arg == "--settings") {
+      if (options.error.empty()) options.error = "--settings needs the file of the settings";
     } else if (options.error.empty()) {
       options.error = "unknown option '" + std::string(arg) + "' (ostrel --help lists the options)";
     }
@@ -94,7 +85,7 @@ ProgramOptions readOptions(int argc, const char* const* argv) {
 
 std::string helpText() {
   std::string text =
-      "Usage: ostrel [--help | --version] [STAGE.tmx]\n"
+      "Usage: ostrel [--help | --version] [--settings FILE] [STAGE.tmx]\n"
       "       ostrel --replay FILE\n"
       "\n"
       "Ostrel " OSTREL_VERSION
@@ -108,6 +99,7 @@ std::string helpText() {
       "  --version      show the version and exit\n"
       "  --replay FILE  watch a recorded game (Enter pauses, Right held goes faster,\n"
       "                 Escape ends it); the last game is last.replay in the save folder\n"
+      "  --settings FILE  use FILE as the settings file\n"
       "\n"
       "Keys (joypad):\n"
       "  Left, Right                 move the piece (D-pad, left stick)\n"
@@ -116,6 +108,20 @@ std::string helpText() {
       "  Enter                       pause, skip (Start)\n"
       "  Escape                      quit\n"
       "  Alt+Enter, F11              window or full screen\n"
+      "OPTIONS on the title changes them, the volumes, the display and the language.\n"
+      "\n"
+      "Settings: " +
+      (Platform::settingsFile().empty() ? std::string("(no home folder: not kept)")
+                                        : Platform::settingsFile()) +
+      "\n"
+      "  [sound] music, effects = 0 to 10\n"
+      "  [keys] left, right, down, turn, up, pause = key names, comma-separated:\n"
+      "         Left, Right, Up, Down, A to Z, 0 to 9, Space, Enter, Tab, Pad0 to Pad9, F1 to F12 ...\n"
+      "  [pad]  the same actions = a, b, x, y, start, leftshoulder, rightshoulder, leftstick,\n"
+      "         rightstick, dpup, dpdown, dpleft, dpright\n"
+      "  [display] mode = ask, window or fullscreen; window_scale = fit, 1, 2 ...\n"
+      "  [general] language = system, en or ja\n"
+      "A gamecontrollerdb.txt beside it adds joypad mappings (SDL's format).\n"
       "\n"
       "Saves: " +
       Platform::saveFolder() + "\n";
@@ -130,24 +136,14 @@ std::string helpText() {
   return text;
 }
 
-bool loadLanguage() {
-  const std::string code = Platform::userLanguage().substr(0, sizeof LanguageCode - 1);
-  std::strcpy(LanguageCode, code.c_str());
-  // A file that opens but cannot be read is treated like a missing one, and its half-read texts
-  // are dropped so the game never mixes two languages; the player is told why.
+std::string settingsPathFor(const ProgramOptions& options) {
+  if (!options.settings.empty()) return Platform::resolveUserPath(options.settings);
+  return Platform::scriptedRun() ? Platform::scriptSettingsFile() : Platform::settingsFile();
+}
+
+bool loadLanguage(const std::string& chosen) {
   try {
-    LoadTextTable(FormatShared("text/%s.txt", LanguageCode), EncodingOf(LanguageCode));
-    useLanguageFont();
-    return true;
-  } catch (const FileOpenErr&) {
-  } catch (const exceptf& e) {
-    std::fprintf(stderr, "ostrel: %s: the texts are shown in English\n", e.what());
-  }
-  TheTextTable().clear();
-  std::strcpy(LanguageCode, "en");
-  try {
-    LoadTextTable("text/en.txt");
-    useLanguageFont();
+    LoadLanguage(chosen.empty() ? Platform::userLanguage() : chosen);
     return true;
   } catch (const std::exception& e) {
     Platform::showError(e.what());
@@ -177,23 +173,37 @@ int runProgram(int argc, char** argv) {
   std::vector<char*> rest{argc > 0 ? argv[0] : nullptr};
   for (std::string& arg : options.rest) rest.push_back(arg.data());
   if (!Platform::startProcess(int(rest.size()), rest.data())) return ExitFailure;
-  if (!loadLanguage()) return ExitFailure;
+  SettingsFile& settingsFile = TheSettingsFile();
+  settingsFile.open(settingsPathFor(options));
+  const Settings& settings = settingsFile.settings();
+  if (!loadLanguage(settings.language)) return ExitFailure;
 
   const std::string& commandLine = Platform::commandLine();
   Platform::setWindowTitle(LookupText("GAME_TITLE"));
   Platform::setAnswerLabels(LookupText("ANSWER_YES"), LookupText("ANSWER_NO"));
   Platform::setQuestionPainter(&questionPanel());
   bool fullScreen = false;
-  // A stage to try or a game to watch opens in a window at once.
-  if (commandLine.empty() && options.replay.empty())
-    fullScreen =
-        Platform::askYesNo(LookupText("CONFIRM_FULLSCREEN"), LookupText("CONFIRM")) == Platform::Answer::Yes;
+  // A stage to try or a game to watch opens in a window at once; the player's settings may have
+  // chosen the mode for every start.
+  if (commandLine.empty() && options.replay.empty()) {
+    if (settings.display == DisplayMode::Ask)
+      fullScreen = Platform::askYesNo(LookupText("CONFIRM_FULLSCREEN"), LookupText("CONFIRM")) ==
+                   Platform::Answer::Yes;
+    else
+      fullScreen = settings.display == DisplayMode::FullScreen;
+  }
   Platform::setWindowed(!fullScreen);
   if (Platform::initialise() == -1) return ExitFailure;
 
   Platform::setClearColour(ClearR, ClearG, ClearB);
   Platform::setMouseVisible(false);
-  bindGameKeys();
+  // Unusual pads: SDL's own mapping file, kept beside the settings.
+  if (!settingsFile.path().empty()) {
+    const std::string folder = settingsFile.path().substr(0, settingsFile.path().find_last_of('/') + 1);
+    Platform::addPadMappings(folder + "gamecontrollerdb.txt");
+  }
+  applySettings(settings);
+  if (!fullScreen && settings.windowScale > 0) Platform::setWindowScale(settings.windowScale);
   calibrateFramePacing();
 
   bool failed = false;

@@ -248,6 +248,14 @@ bool isMusicPlaying();
 // the files of the sounds started since the previous frame was shown, in order.
 std::string audioDumpFields();
 
+// The player's volumes, 0 (silent) to FullVolumeLevel (the game's own volume, the default): every
+// effect and music volume the game sets is heard scaled by them, so a fade still runs from the set
+// volume to silence. The state dump shows them (and the music as heard) once either is below full.
+constexpr int FullVolumeLevel = 10;
+void setVolumeLevels(int music, int effects);
+// A sound handle heard at the music's level (the miss jingle, which stands in for the music).
+void heardAsMusic(int handle);
+
 // ---- Input ----------------------------------------------------------------------------------
 
 // Scan codes of the PC keyboard set the game uses for keys.
@@ -263,5 +271,85 @@ uint32_t inputWord();
 // bit's previous keys and taking the keys away from any other bit.
 void bindKeys(uint32_t bit, int key1 = -1, int key2 = -1, int key3 = -1, int key4 = -1);
 bool keyDown(int scanCode);
+
+// ---- The player's bindings ----
+
+// A key's name as scripts and the settings file write it ("Z", "Space", "Left", "Pad2" ...), or ""
+// for a code without one; and the scan code of a name (any case), or -1.
+std::string_view keyName(int code);
+int keyByName(std::string_view name);
+// Gives one bit of the input word its keys (at most MaxKeysPerBit), as bindKeys does.
+constexpr int MaxKeysPerBit = 8;
+void bindKeyList(uint32_t bit, const std::vector<int>& keys);
+// Every bit's keys as they are before the game binds any.
+void resetKeys();
+// The player's keys in a question, before its own table: those that move the choice to Yes (the
+// player's left and up), to No (right and down), and that take it (turn). Empty lists: the table
+// alone, as without settings.
+void setQuestionKeys(const std::vector<int>& towardYes, const std::vector<int>& towardNo,
+                     const std::vector<int>& choose);
+
+// The buttons of a game pad in SDL's controller mapping, with that mapping's names ("a", "start",
+// "dpleft" ...). The left stick always steers like the pad's cross.
+namespace Pad {
+enum Button : int {
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  ButtonCount
+};
+}
+std::string_view padButtonName(int button);
+int padButtonByName(std::string_view name);
+// Gives one bit of the input word its pad buttons, taking them from any other bit; before any call
+// (and after resetPadButtons) every button sets the bit the game's own table gives it.
+void bindPadButtons(uint32_t bit, const std::vector<int>& buttons);
+void resetPadButtons();
+// Extra pad mappings from a file in SDL's gamecontrollerdb.txt format: how many were added, or -1
+// when the file cannot be read. Pads already open take them at once.
+int addPadMappings(const std::string& path);
+
+// For choosing a binding: the key (scan code) or pad button that went down since the last call,
+// or -1. A scripted run's keys count; its input words name no pad button.
+int takeKeyPress();
+int takePadPress();
+
+// The mouse over the picture, in logical pixels, and the clicks since the last look (a scripted
+// run has no mouse: nothing moves or clicks).
+struct MouseReading {
+  int x = -1, y = -1;
+  bool moved = false;
+  bool leftClick = false, rightClick = false;
+  int wheel = 0;  // notches up (positive) or down since the last look
+};
+MouseReading takeMouse();
+
+// ---- The display the player chose ----
+
+// Full screen or a window, now (Alt+Enter and F11 still toggle).
+void setFullScreen(bool full);
+// The largest whole multiple of the picture whose window fits the usable screen (0 when even the
+// picture's own size does not), and sizing the window to such a multiple (0: fitted to the screen,
+// as a window starts); the picture is letterboxed into any other size.
+int largestWindowScale();
+void setWindowScale(int scale);
+
+// The settings file: $XDG_CONFIG_HOME/ostrel/settings.ini, else ~/.config/ostrel/settings.ini;
+// "" without either folder.
+std::string settingsFile();
+// The settings file a scripted run's script names ("settings <path>"), or "".
+std::string scriptSettingsFile();
 
 }  // namespace Ostrel::Platform

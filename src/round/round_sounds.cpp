@@ -34,6 +34,7 @@ void RoundSounds::load() {
   collapse = Platform::loadSound("data/se/barabara.ogg", SoundBuffers);
   extraLife = Platform::loadSound("data/se/1up.mp3", SoundBuffers);
   missJingle = Platform::loadSound("data/bgm/miss.ogg", SoundBuffers);
+  Platform::heardAsMusic(missJingle);  // it stands in for the music
 }
 
 RoundSounds::~RoundSounds() {

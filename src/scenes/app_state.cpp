@@ -2,6 +2,7 @@
 #include "scenes/app_state.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/save_files.h"
 #include "input/controller.h"
@@ -39,6 +40,7 @@ AppState::~AppState() {
 }
 
 void AppState::checkExitKey() {
+  if (std::exchange(escapeTaken, false)) return;
   if (!Platform::keyDown(Platform::Key::Escape)) return;
   Platform::setMouseVisible(true);
   // Asked after the frame is done, so quitting takes over at once, over any change the frame asked for.

@@ -53,6 +53,8 @@ class AppState {
   bool continueGame = false;
   bool windowClosing = false;  // message processing has reported the window closing
   bool replaying = false;      // a recorded game plays back: nothing is saved
+  // The frame's scene took Escape for itself (the options screen goes back with it): no question.
+  bool escapeTaken = false;
 
   // The scenery's update for a scene's frame.
   void updateScenery() { scenery.updateScenery(); }

@@ -27,7 +27,7 @@ constexpr int DigitWidth = 24;
 constexpr int LabelGap = 24;  // between the "hiscore" label and the digits
 // The scenery climbs one pixel every five frames behind the menu.
 constexpr float ClimbPerFrame = 0.2f;
-constexpr int32_t MenuEntries = 4;
+constexpr int32_t MenuEntries = 5;
 // The menu stands over pale haze and buildings: its letters get a soft shadow below right and a
 // black edge one pixel wider than the font's own, so every backdrop of the climb reads behind them.
 constexpr int ShadowOffset = 3;
@@ -35,8 +35,10 @@ constexpr int ShadowAlpha = 128;
 constexpr int WideEdge = 1;  // pixels of black added around the font's edge
 constexpr int Opaque = 255;
 constexpr int SoundBuffers = 3;
+// CONTINUE without a save to continue is drawn dimmed: it leads nowhere.
+constexpr Platform::Colour Unavailable = Platform::rgb(128, 128, 104);
 
-void drawMenuLine(int x, int y, const char* text) {
+void drawMenuLine(int x, int y, const char* text, Platform::Colour colour = PaleYellow) {
   Platform::setBlendMode(Platform::Blend::Alpha, ShadowAlpha);
   Platform::drawText(x + ShadowOffset, y + ShadowOffset, text, Black, Black);
   Platform::setBlendMode(Platform::Blend::None, Opaque);
@@ -45,7 +47,7 @@ void drawMenuLine(int x, int y, const char* text) {
       if (dx != 0 || dy != 0) Platform::drawText(x + dx, y + dy, text, Black, Black);
     }
   }
-  Platform::drawText(x, y, text, PaleYellow, Black);
+  Platform::drawText(x, y, text, colour, Black);
 }
 
 void useTitleFont() {
@@ -59,16 +61,15 @@ void TitleScreen::enter() {
   decisionSound = Platform::loadSound("data/se/decision.mp3", SoundBuffers);
   useTitleFont();
   saveExists = progressSaved();
-  newGameText = LookupText("NEW_GAME");
-  continueText = LookupText("CONTINUE");
-  exitText = LookupText("EXIT");
+  readTexts();
   cursor = saveExists ? Continue : NewGame;
+  options = std::make_unique<OptionsScreen>(app, cursorSound, decisionSound);
+  escapeHeld = false;
   choice = Choosing;
   titleImage = Platform::loadImage("data/gph/title.png");
   hiscoreImage = Platform::loadImage("data/gph/hiscore.png");
   int h = 0;
   Platform::imageSize(hiscoreImage, &hiscoreWidth, &h);
-  menuX = (ScreenWidth - Platform::textWidth(newGameText)) / 2;
 
   // The title fades in from black.
   app.transition.kind = Transition::Fade;
@@ -83,8 +84,19 @@ void TitleScreen::update() {
   const bool idle = app.transition.direction == Transition::AtRest;
   if (choice == NewGameChosen && idle) app.changeScene(Scene::Opening);
   if (choice == ContinueChosen && idle) app.changeScene(Scene::Play);
-  // Input is read only while choosing and with the screen still.
-  if (choice == Choosing && idle) readMenu();
+  // Escape that closed the options must be let go before it can ask to quit.
+  if (escapeHeld) {
+    escapeHeld = Platform::keyDown(Platform::Key::Escape);
+    app.escapeTaken = escapeHeld;
+  }
+  if (options->isOpen()) {
+    options->update();
+    if (options->takeLanguageChange()) readTexts();
+    escapeHeld = !options->isOpen();
+  } else if (choice == Choosing && idle) {
+    // Input is read only while choosing and with the screen still.
+    readMenu();
+  }
 
   viewHeight -= ClimbPerFrame;
   app.scenery.viewBottom = int32_t(viewHeight);
@@ -92,12 +104,24 @@ void TitleScreen::update() {
 }
 
 void TitleScreen::leave() {
+  // A window closed over the options still keeps what was chosen.
+  if (options && options->isOpen()) options->close();
+  options.reset();
   Platform::releaseImage(titleImage);
   Platform::releaseImage(hiscoreImage);
   titleImage = hiscoreImage = -1;
   Platform::releaseSound(cursorSound);
   Platform::releaseSound(decisionSound);
   cursorSound = decisionSound = -1;
+}
+
+void TitleScreen::readTexts() {
+  useTitleFont();
+  newGameText = LookupText("NEW_GAME");
+  continueText = LookupText("CONTINUE");
+  optionsText = LookupText("OPTIONS");
+  exitText = LookupText("EXIT");
+  menuX = (ScreenWidth - Platform::textWidth(newGameText)) / 2;
 }
 
 void TitleScreen::readMenu() {
@@ -128,6 +152,9 @@ void TitleScreen::readMenu() {
       case MusicSwitch:
         app.musicOn = !app.musicOn;
         break;
+      case Options:
+        options->open();
+        break;
       case Exit:
         app.changeScene(Scene::Quit);
         break;
@@ -139,12 +166,17 @@ void TitleScreen::readMenu() {
 
 void TitleScreen::draw() const {
   app.scenery.drawScenery();
+  if (options && options->isOpen()) {
+    options->draw();
+    return;
+  }
   useTitleFont();
   Platform::drawImage(TitleX, TitleY, titleImage, true);
   const char* lines[MenuEntries] = {newGameText, continueText, app.musicOn ? "BGM: ON" : "BGM: OFF",
-                                    exitText};
+                                    optionsText, exitText};
   for (int i = 0; i < MenuEntries; ++i) {
-    drawMenuLine(menuX, MenuTop + MenuSpacing * i, lines[i]);
+    drawMenuLine(menuX, MenuTop + MenuSpacing * i, lines[i],
+                 i == Continue && !saveExists ? Unavailable : PaleYellow);
   }
   if (!TheSpriteSheet) return;
   const SpriteSheet& sheet = *TheSpriteSheet;
@@ -165,7 +197,10 @@ void TitleScreen::draw() const {
 std::string TitleScreen::dumpFields() const {
   Json::Members d;
   d.add("cursor", int32_t(cursor)).add("choice", int32_t(choice)).add("saveExists", saveExists);
-  return d.add("viewHeight", viewHeight).str();
+  d.add("viewHeight", viewHeight);
+  // Only while open, so the title's dumps read as before for a player who never opens it.
+  if (options && options->isOpen()) d.raw("options", "{" + options->dumpFields() + "}");
+  return d.str();
 }
 
 }  // namespace Ostrel

@@ -1,17 +1,19 @@
-// The title screen: the climbing scenery, the title picture, the four-entry menu with the climber
-// as cursor, and the high score.
+// The title screen: the climbing scenery, the title picture, the five-entry menu with the climber
+// as cursor, the high score, and the options screen it opens over the scenery.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "scenes/game_scene.h"
+#include "scenes/options_screen.h"
 
 namespace Ostrel {
 
 class TitleScreen final : public GameScene {
  public:
-  enum Entry : int32_t { NewGame = 0, Continue = 1, MusicSwitch = 2, Exit = 3 };
+  enum Entry : int32_t { NewGame = 0, Continue = 1, MusicSwitch = 2, Options = 3, Exit = 4 };
   enum class Choice : int32_t { Choosing = 0, NewGameChosen = 1, ContinueChosen = 2 };
   using enum Choice;
 
@@ -22,7 +24,8 @@ class TitleScreen final : public GameScene {
   void enter() override;
   // The fade, the menu (read only while choosing, with the screen still) and the climbing view.
   void update() override;
-  // The scenery, the title picture, the menu, its cursor and the high score.
+  // The scenery, the title picture, the menu, its cursor and the high score; or the scenery and the
+  // options screen while it is open.
   void draw() const override;
   void leave() override;
   // The title's fields for a scripted run's state dump.
@@ -35,6 +38,7 @@ class TitleScreen final : public GameScene {
 
  private:
   void readMenu();
+  void readTexts();
 
   AppState& app;
   int titleImage = -1;
@@ -43,9 +47,12 @@ class TitleScreen final : public GameScene {
   const char* newGameText = "";
   const char* continueText = "";
   const char* exitText = "";
+  const char* optionsText = "";
   int menuX = 0;
   int cursorSound = -1;    // the cursor moves
   int decisionSound = -1;  // an entry is chosen
+  std::unique_ptr<OptionsScreen> options;
+  bool escapeHeld = false;  // the options closed with Escape, which is not let go yet
 };
 
 }  // namespace Ostrel

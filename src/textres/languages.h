@@ -25,6 +25,13 @@ std::span<const Language> Languages();
 // after the code ("pt_BR.UTF-8") is ignored.
 const Language* FindLanguage(std::string_view code);
 
+// Loads the texts of a language into the cleared text table and asks for the face that suits it:
+// text/<code>.txt in its encoding, or the English texts when that file is missing or cannot be
+// read (a damaged file is named on standard error, and none of it stays, so the game never mixes
+// two languages). LanguageCode names the language loaded. Throws what reading the English file
+// throws.
+void LoadLanguage(std::string_view code);
+
 // How text/<code>.txt is written: the code page for English and Japanese, UTF-8 for every other
 // language, including one a translator adds without a row here.
 FileEncoding EncodingOf(std::string_view code);

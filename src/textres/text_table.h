@@ -12,7 +12,8 @@ namespace Ostrel {
 // ISO 639 code of the language whose texts were loaded ("en" after the fallback).
 extern char LanguageCode[9];
 
-// Filled once at start-up and never changed afterwards, so looked-up pointers stay valid.
+// Filled at start-up, and again only when the player chooses another language on the options
+// screen: the title then looks its texts up again, and no other scene keeps a looked-up pointer.
 using TextTable = std::map<std::string, GameText>;
 TextTable& TheTextTable();
 

@@ -55,6 +55,9 @@ TEST(Options, SplitsOptionsFromTheStageAndRefusesUnknownOnes) {
       {{"a.tmx", "--bogus", "--help"}, true, false, true, {"a.tmx"}},
       // After "--" every word belongs to the stage path.
       {{"--", "--odd name.tmx", "--help"}, false, false, false, {"--odd name.tmx", "--help"}},
+      // --settings takes the next word, whatever it looks like; alone it is an error.
+      {{"--settings", "my.ini", "a.tmx"}, false, false, false, {"a.tmx"}},
+      {{"--settings"}, false, false, true, {}},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv{"ostrel"};
@@ -65,6 +68,7 @@ TEST(Options, SplitsOptionsFromTheStageAndRefusesUnknownOnes) {
     EXPECT_EQ(o.version, c.version) << what;
     EXPECT_EQ(!o.error.empty(), c.error) << what;
     EXPECT_EQ(o.rest, c.rest) << what;
+    if (c.args.size() == 3 && std::string(c.args[0]) == "--settings") EXPECT_EQ(o.settings, "my.ini");
     if (c.error) {
       EXPECT_EQ(o.error.find('\n'), std::string::npos) << "not one line: " << o.error;
       EXPECT_NE(o.error.find("--"), std::string::npos) << "does not name the option: " << o.error;
@@ -74,8 +78,9 @@ TEST(Options, SplitsOptionsFromTheStageAndRefusesUnknownOnes) {
 
 TEST(Options, HelpNamesTheKeysTheSavesAndTheGameFolder) {
   const std::string help = helpText();
-  for (const char* part : {"Usage: ostrel", "--help", "--version", "Escape", "Enter", "pause", "Saves: ./",
-                           "Game folder: .", "OSTREL_GAME_DIR"})
+  for (const char* part :
+       {"Usage: ostrel", "--help", "--version", "Escape", "Enter", "pause", "Saves: ./", "Game folder: .",
+        "OSTREL_GAME_DIR", "--settings FILE", "[keys]", "window_scale", "language"})
     EXPECT_NE(help.find(part), std::string::npos) << part << " missing from:\n" << help;
 }
 

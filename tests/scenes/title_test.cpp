@@ -73,7 +73,7 @@ TEST_F(Title, MenuAndCursorFollowTheStateAtOnce) {
   AppState app("");
   app.musicOn = true;
   TitleScreen title(app);
-  for (int32_t cursor = 0; cursor < 4; ++cursor) {
+  for (int32_t cursor = 0; cursor < 5; ++cursor) {
     title.cursor = cursor;
     Fake::clearDraws();
     title.draw();
@@ -85,16 +85,41 @@ TEST_F(Title, MenuAndCursorFollowTheStateAtOnce) {
   auto texts = [] {
     std::vector<std::string> out;
     for (const auto& d : Fake::draws()) {
-      if (d.op == Fake::Op::Text && d.colour == PaleYellow) out.push_back(d.text);
+      if (d.op == Fake::Op::Text && d.colour != Black) out.push_back(d.text);
     }
     return out;
   };
-  ASSERT_EQ(texts().size(), 4u);
+  ASSERT_EQ(texts().size(), 5u);
   EXPECT_EQ(texts()[2], "BGM: ON");
   app.musicOn = false;
   Fake::clearDraws();
   title.draw();
   EXPECT_EQ(texts()[2], "BGM: OFF");
+}
+
+TEST_F(Title, ContinueIsDimmedOnlyWithoutASave) {
+  AppState app("");
+  TitleScreen title(app);
+  for (bool saved : {false, true}) {
+    title.saveExists = saved;
+    Fake::clearDraws();
+    title.draw();
+    std::vector<Platform::Colour> colours;  // of each line's letters, top to bottom
+    for (const auto& d : Fake::draws())
+      if (d.op == Fake::Op::Text && d.colour != Black) colours.push_back(d.colour);
+    ASSERT_EQ(colours.size(), 5u);
+    for (int line = 0; line < 5; ++line) {
+      if (line == TitleScreen::Continue && !saved)
+        EXPECT_NE(colours[line], PaleYellow);
+      else
+        EXPECT_EQ(colours[line], PaleYellow) << line;
+    }
+    if (!saved) {
+      // Dimmed: darker in every channel, still a pale yellow.
+      EXPECT_LT(colours[1] >> 16, 200u);
+      EXPECT_GT(colours[1] >> 16 & 255, colours[1] & 255);
+    }
+  }
 }
 
 TEST_F(Title, EachMenuLineStandsOnAWideEdgeAndASoftShadow) {
@@ -104,8 +129,8 @@ TEST_F(Title, EachMenuLineStandsOnAWideEdgeAndASoftShadow) {
   title.draw();
   std::vector<Fake::DrawCall> letters;
   for (const auto& d : Fake::draws())
-    if (d.op == Fake::Op::Text && d.colour == PaleYellow) letters.push_back(d);
-  ASSERT_EQ(letters.size(), 4u);
+    if (d.op == Fake::Op::Text && d.colour != Black) letters.push_back(d);
+  ASSERT_EQ(letters.size(), 5u);
   for (const Fake::DrawCall& line : letters) {
     SCOPED_TRACE(line.text);
     EXPECT_EQ(line.edge, Black);
@@ -119,7 +144,7 @@ TEST_F(Title, EachMenuLineStandsOnAWideEdgeAndASoftShadow) {
       // Without enter() the lines have no texts yet: the copies of a line are those near it.
       const int dx = int(d.x - line.x), dy = int(d.y - line.y);
       if (d.op != Fake::Op::Text || std::abs(dx) > 4 || std::abs(dy) > 4) continue;
-      if (d.colour == PaleYellow) {
+      if (d.colour != Black) {
         lettersDrawn = true;
         continue;
       }

@@ -29,6 +29,7 @@ struct State {
   std::string musicPath;
   bool musicLooped = false;
   int musicVolume = 255;
+  int musicLevel = FullVolumeLevel, effectsLevel = FullVolumeLevel;
   int soundsLoad = -1;  // -1: by file existence
   int64_t micros = 0;
   int64_t microsPerPresent = 0;
@@ -44,6 +45,11 @@ struct State {
   std::function<void()> presentHook;
   std::array<bool, 256> keys{};
   std::map<uint32_t, std::vector<int>> bindings;
+  std::map<int, uint32_t> padBits;  // pad buttons the game bound
+  int keyPress = -1, padPress = -1;
+  MouseReading mouse;
+  int windowScale = 0;
+  std::string settingsFile;
   std::deque<Answer> answers;
   std::vector<Fake::Question> questions;
   bool windowed = true;
@@ -171,6 +177,18 @@ void showError(const char* text) {
 }
 std::string userLanguage() {
   return st().language;
+}
+void setFullScreen(bool full) {
+  st().windowed = !full;
+}
+int largestWindowScale() {
+  return 1;  // the double's screen holds the picture once
+}
+void setWindowScale(int scale) {
+  st().windowScale = scale;
+}
+std::string settingsFile() {
+  return st().settingsFile;
 }
 
 // ---- Recorded games ----
@@ -478,8 +496,14 @@ bool isMusicPlaying() {
 
 std::string audioDumpFields() {
   const auto& s = st();
-  return Harness::soundDumpFields({isMusicPlaying(), s.musicPath, s.musicVolume, s.musicLooped, s.played});
+  return Harness::soundDumpFields(
+      {isMusicPlaying(), s.musicPath, s.musicVolume, s.musicLooped, s.played, s.musicLevel, s.effectsLevel});
 }
+void setVolumeLevels(int music, int effects) {
+  st().musicLevel = std::clamp(music, 0, FullVolumeLevel);
+  st().effectsLevel = std::clamp(effects, 0, FullVolumeLevel);
+}
+void heardAsMusic(int) {}
 
 // ---- Input ----
 uint32_t inputWord() {
@@ -495,6 +519,37 @@ void bindKeys(uint32_t bit, int k1, int k2, int k3, int k4) {
                               [&](int k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }),
                list.end());
   s.bindings[bit] = keys;
+}
+void bindKeyList(uint32_t bit, const std::vector<int>& keys) {
+  auto& s = st();
+  for (auto& [other, list] : s.bindings)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](int k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }),
+               list.end());
+  s.bindings[bit] = keys;
+}
+void bindPadButtons(uint32_t bit, const std::vector<int>& buttons) {
+  auto& padBits = st().padBits;
+  std::erase_if(padBits, [&](const auto& entry) { return entry.second == bit; });
+  for (int b : buttons) padBits[b] = bit;
+}
+void resetKeys() {
+  st().bindings.clear();
+}
+void resetPadButtons() {
+  st().padBits.clear();
+}
+int addPadMappings(const std::string&) {
+  return -1;
+}
+int takeKeyPress() {
+  return std::exchange(st().keyPress, -1);
+}
+int takePadPress() {
+  return std::exchange(st().padPress, -1);
+}
+MouseReading takeMouse() {
+  return std::exchange(st().mouse, MouseReading{});
 }
 bool keyDown(int scanCode) {
   if (scanCode < 0 || scanCode >= 256) return false;
@@ -574,7 +629,27 @@ void setInputWord(uint32_t word) {
   st().inputWord = word;
 }
 void setKeyDown(int scanCode, bool down) {
-  if (scanCode >= 0 && scanCode < 256) st().keys[scanCode] = down;
+  if (scanCode < 0 || scanCode >= 256) return;
+  if (down && !st().keys[scanCode]) st().keyPress = scanCode;
+  st().keys[scanCode] = down;
+}
+void pressPadButton(int button) {
+  st().padPress = button;
+}
+void setMouse(const MouseReading& mouse) {
+  st().mouse = mouse;
+}
+std::vector<int> padButtonsOf(uint32_t bit) {
+  std::vector<int> buttons;
+  for (const auto& [button, b] : st().padBits)
+    if (b == bit) buttons.push_back(button);
+  return buttons;
+}
+int windowScale() {
+  return st().windowScale;
+}
+void setSettingsFile(const std::string& path) {
+  st().settingsFile = path;
 }
 std::vector<int> keysOf(uint32_t bit) {
   auto it = st().bindings.find(bit);

@@ -110,6 +110,15 @@ void setInputWord(uint32_t word);
 void setKeyDown(int scanCode, bool down);
 // The keys bound to a bit of the input word, as bindKeys left them.
 std::vector<int> keysOf(uint32_t bit);
+// The pad buttons the game bound to a bit (bindPadButtons), in button order.
+std::vector<int> padButtonsOf(uint32_t bit);
+// The next takePadPress answers this button once; setKeyDown's presses answer takeKeyPress.
+void pressPadButton(int button);
+// What the next takeMouse answers, once.
+void setMouse(const MouseReading& mouse);
+// The window's size as setWindowScale left it, and the file settingsFile() names ("" at first).
+int windowScale();
+void setSettingsFile(const std::string& path);
 
 // Answers for the next questions, in order; No (or Ok) once they run out.
 void queueAnswer(Answer a);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace Ostrel::Platform::Harness {
 
 // What the harness needs of a backend's devices at the end of a frame.
@@ -34,6 +36,8 @@ struct SoundHeard {
   int musicVolume = 0;
   bool musicLooped = false;
   const std::vector<std::string>& played;
+  int musicLevel = FullVolumeLevel;  // the player's volumes (platform.h)
+  int effectsLevel = FullVolumeLevel;
 };
 std::string soundDumpFields(const SoundHeard& sound);
 

@@ -1,5 +1,5 @@
-// The names a script gives keys: one per PC scan code the game or a script can name, the codes
-// being those of the PC keyboard as DirectInput numbers them, which is how the game names keys.
+// The names a script and the settings file give keys (one per PC scan code the game can name, as
+// DirectInput numbers the PC keyboard, which is how the game names keys) and pad buttons.
 #include <algorithm>
 #include <cctype>
 
@@ -91,3 +91,50 @@ std::string_view keyName(int code) {
 }
 
 }  // namespace Ostrel::Platform::Harness
+
+namespace Ostrel::Platform {
+
+namespace {
+// SDL's names of the controller buttons, in Pad::Button's order.
+constexpr const char* PadNames[Pad::ButtonCount] = {"a",
+                                                    "b",
+                                                    "x",
+                                                    "y",
+                                                    "back",
+                                                    "guide",
+                                                    "start",
+                                                    "leftstick",
+                                                    "rightstick",
+                                                    "leftshoulder",
+                                                    "rightshoulder",
+                                                    "dpup",
+                                                    "dpdown",
+                                                    "dpleft",
+                                                    "dpright"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+std::string_view keyName(int code) {
+  return Harness::keyName(code);
+}
+
+int keyByName(std::string_view name) {
+  return Harness::keyByName(name);
+}
+
+std::string_view padButtonName(int button) {
+  return button >= 0 && button < Pad::ButtonCount ? PadNames[button] : std::string_view();
+}
+
+int padButtonByName(std::string_view name) {
+  for (int b = 0; b < Pad::ButtonCount; ++b)
+    if (sameLetters(name, PadNames[b])) return b;
+  return -1;
+}
+
+}  // namespace Ostrel::Platform

@@ -2,6 +2,7 @@
 // script's keys as a player's, and the open question in the state dump.
 #include "platform/harness/question.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -18,9 +19,35 @@ constexpr uint32_t PadDown = 0x1, PadLeft = 0x2, PadRight = 0x4, PadUp = 0x8, Pa
 constexpr int ScriptKeys[] = {Key::Left, Key::Up,    Key::Right,  Key::Down, Key::Enter, KeyPadEnter,
                               Key::Z,    Key::Space, Key::Escape, KeyY,      KeyN};
 
+struct PlayerKeys {
+  std::vector<int> yes, no, choose;
+};
+PlayerKeys& playerKeys() {
+  static PlayerKeys keys;
+  return keys;
+}
+bool holds(const std::vector<int>& list, int code) {
+  return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+// Every key a scripted question watches: its own, then the player's.
+std::vector<int> watchedKeys() {
+  std::vector<int> keys(std::begin(ScriptKeys), std::end(ScriptKeys));
+  const PlayerKeys& p = playerKeys();
+  for (const auto* list : {&p.yes, &p.no, &p.choose})
+    for (int code : *list)
+      if (code >= 0 && code < 256 && !holds(keys, code)) keys.push_back(code);
+  return keys;
+}
+
 }  // namespace
 
 Command keyCommand(int code) {
+  // A player's key moves as its action does, wherever the table puts it.
+  const PlayerKeys& p = playerKeys();
+  if (holds(p.yes, code)) return Command::TowardYes;
+  if (holds(p.no, code)) return Command::TowardNo;
+  if (holds(p.choose, code)) return Command::Choose;
   switch (code) {
     case Key::Left:
     case Key::Up:
@@ -80,13 +107,13 @@ std::optional<Answer> apply(Command command, Answer& selected) {
 }
 
 ScriptWatch::ScriptWatch() {
-  for (int code : ScriptKeys) keys[code] = scriptKeyHeld(code);
+  for (int code : watchedKeys()) keys[code] = scriptKeyHeld(code);
   word = scriptRawWord();
 }
 
 std::optional<Answer> ScriptWatch::input(Answer& selected, std::vector<int>& pressedKeys, uint32_t& padBits) {
   std::optional<Answer> answer;
-  for (int code : ScriptKeys) {
+  for (int code : watchedKeys()) {
     const bool held = scriptKeyHeld(code);
     if (held && !keys[code]) {
       pressedKeys.push_back(code);
@@ -119,3 +146,12 @@ std::string questionDumpFields() {
 }
 
 }  // namespace Ostrel::Platform::Harness
+
+namespace Ostrel::Platform {
+
+void setQuestionKeys(const std::vector<int>& towardYes, const std::vector<int>& towardNo,
+                     const std::vector<int>& choose) {
+  Harness::playerKeys() = {towardYes, towardNo, choose};
+}
+
+}  // namespace Ostrel::Platform

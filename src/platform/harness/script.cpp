@@ -35,6 +35,7 @@ using Kind = ScriptAction::Kind;
 struct Run {
   bool active = false;
   int64_t seed = 1;
+  std::string settings;
   std::vector<ScriptAction> inputs;   // press, release, input, answer
   std::vector<ScriptAction> outputs;  // screenshot, dump
   std::size_t nextInput = 0, nextOutput = 0;
@@ -111,6 +112,12 @@ std::string parseLine(std::string_view line, Script& script, bool& seedSeen) {
     const std::string_view value = nextWord(rest);
     if (!parseNumber(value, script.seed) || !trim(rest).empty()) return "seed needs one whole number";
     seedSeen = true;
+    return "";
+  }
+  if (first == "settings") {
+    const std::string_view path = trim(rest);
+    if (path.empty()) return "settings needs the path of a settings file";
+    script.settings = fromStartFolder(std::string(path));
     return "";
   }
   int64_t frame = 0;
@@ -229,13 +236,22 @@ std::string soundDumpFields(const SoundHeard& sound) {
   if (sound.musicPlaying) {
     Json::Members music;
     music.text("file", sound.musicPath).add("volume", sound.musicVolume).add("loop", sound.musicLooped);
+    if (sound.musicLevel < FullVolumeLevel || sound.effectsLevel < FullVolumeLevel)
+      music.add("heard", sound.musicVolume * sound.musicLevel / FullVolumeLevel);
     d.object("music", music);
   } else {
     d.null("music");
   }
   Json::List played;
   for (const std::string& file : sound.played) played.text(file);
-  return d.raw("played", played.bracketed()).str();
+  d.raw("played", played.bracketed());
+  // The player's volumes show only once set below full, so a run without settings dumps as before.
+  if (sound.musicLevel < FullVolumeLevel || sound.effectsLevel < FullVolumeLevel) {
+    Json::Members levels;
+    levels.add("music", sound.musicLevel).add("effects", sound.effectsLevel);
+    d.object("volumes", levels);
+  }
+  return d.str();
 }
 
 bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
@@ -265,6 +281,7 @@ void beginScript(const Script* script) {
   if (!script) return;
   r.active = true;
   r.seed = script->seed;
+  r.settings = script->settings;
   for (const auto& action : script->actions) {
     switch (action.kind) {
       case Kind::Screenshot:
@@ -294,6 +311,10 @@ int64_t scriptedMicros() {
 
 int64_t scriptSeed() {
   return run().seed;
+}
+
+const std::string& scriptSettings() {
+  return run().settings;
 }
 
 void rememberStartFolder() {
@@ -388,6 +409,14 @@ bool scriptedRun() {
 
 void setStateDumpSource(std::function<std::string()> source) {
   Harness::dumpSource() = std::move(source);
+}
+
+}  // namespace Ostrel::Platform
+
+namespace Ostrel::Platform {
+
+std::string scriptSettingsFile() {
+  return Harness::scriptSettings();
 }
 
 }  // namespace Ostrel::Platform

@@ -29,6 +29,7 @@ struct ScriptAction {
 
 struct Script {
   int64_t seed = 1;
+  std::string settings;               // the settings file the run reads and writes (absolute), or none
   std::vector<ScriptAction> actions;  // ordered by frame, file order within a frame
 };
 
@@ -56,6 +57,8 @@ bool scriptTakesPictures();
 // The clocks of a scripted run: 1/60 s a presented frame, plus the script's clock lines.
 int64_t scriptedMicros();
 int64_t scriptSeed();
+// The settings file a "settings" line names, absolute, or "".
+const std::string& scriptSettings();
 
 // The script's keys and input word as the game reads them: those pressed to answer a question
 // read as up until the script lets them go.

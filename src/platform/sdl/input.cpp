@@ -84,7 +84,7 @@ constexpr KeyInfo Keys[] = {
 
 constexpr int KeyCodes = 256;
 constexpr int WordBits = 32;
-constexpr int KeysPerBit = 4;
+constexpr int KeysPerBit = MaxKeysPerBit;
 constexpr int NoKey = -1;
 
 // The keys each bit of the input word starts with, before the game rebinds any.
@@ -137,17 +137,44 @@ constexpr struct {
 // drifts a little must not move the piece.
 constexpr int StickDeadZone = 12000;
 
+// The input-word bit each pad button sets before the player binds any.
+uint32_t defaultPadBit(int button) {
+  switch (button) {
+    case Pad::DPadDown:
+      return PadDown;
+    case Pad::DPadLeft:
+      return PadLeft;
+    case Pad::DPadRight:
+      return PadRight;
+    case Pad::DPadUp:
+      return PadUp;
+    default:
+      for (const auto& b : PadButtons)
+        if (int(b.button) == button) return buttonBit(b.number);
+      return 0;
+  }
+}
+
 struct Input {
   std::array<std::array<int, KeysPerBit>, WordBits> bindings;
-  std::array<SDL_Scancode, KeyCodes> sdlOf{};  // PC scan code -> SDL scancode
-  std::array<int, SDL_NUM_SCANCODES> pcOf{};   // SDL scancode -> PC scan code, or NoKey
-  std::vector<SDL_GameController*> pads;       // in the order they were connected
-  bool enterTakenByWindow = false;             // the Enter of Alt+Enter is not a game key
-  PressLatch keyLatch;                         // for keyDown, by PC scan code
-  PressLatch wordLatch;                        // for inputWord, by bit number
-  std::bitset<KeyCodes> keptUp;                // pressed to answer a question, not yet let go
+  std::array<uint32_t, Pad::ButtonCount> padBits{};  // the bit each pad button sets
+  std::array<SDL_Scancode, KeyCodes> sdlOf{};        // PC scan code -> SDL scancode
+  std::array<int, SDL_NUM_SCANCODES> pcOf{};         // SDL scancode -> PC scan code, or NoKey
+  std::vector<SDL_GameController*> pads;             // in the order they were connected
+  bool enterTakenByWindow = false;                   // the Enter of Alt+Enter is not a game key
+  PressLatch keyLatch;                               // for keyDown, by PC scan code
+  PressLatch wordLatch;                              // for inputWord, by bit number
+  std::bitset<KeyCodes> keptUp;                      // pressed to answer a question, not yet let go
   uint32_t padKeptUp = 0;
-  bool focusLost = false;  // the player turned away since the game last asked
+  bool focusLost = false;                // the player turned away since the game last asked
+  int keyPress = NoKey;                  // the last key that went down, for choosing a binding
+  int padPress = -1;                     // the last pad button that went down
+  std::bitset<KeyCodes> scriptKeysSeen;  // the script's keys held at the last look
+  MouseReading mouse;
+
+  void setDefaultPadBits() {
+    for (int b = 0; b < Pad::ButtonCount; ++b) padBits[std::size_t(b)] = defaultPadBit(b);
+  }
 
   void setDefaultBindings() {
     for (auto& keys : bindings) keys.fill(NoKey);
@@ -157,6 +184,7 @@ struct Input {
 
   Input() {
     setDefaultBindings();
+    setDefaultPadBits();
     sdlOf.fill(SDL_SCANCODE_UNKNOWN);
     pcOf.fill(NoKey);
     for (const auto& k : Keys) {
@@ -201,15 +229,14 @@ uint32_t joypadWord() {
   if (in.pads.empty()) return 0;
   SDL_GameController* pad = in.pads.front();
   uint32_t word = 0;
-  auto pressed = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
   const int x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
   const int y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > StickDeadZone) word |= PadDown;
-  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -StickDeadZone) word |= PadLeft;
-  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > StickDeadZone) word |= PadRight;
-  if (pressed(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -StickDeadZone) word |= PadUp;
-  for (const auto& b : PadButtons)
-    if (pressed(b.button)) word |= buttonBit(b.number);
+  if (y > StickDeadZone) word |= PadDown;
+  if (x < -StickDeadZone) word |= PadLeft;
+  if (x > StickDeadZone) word |= PadRight;
+  if (y < -StickDeadZone) word |= PadUp;
+  for (int b = 0; b < Pad::ButtonCount; ++b)
+    if (SDL_GameControllerGetButton(pad, SDL_GameControllerButton(b))) word |= in.padBits[std::size_t(b)];
   return word & ~in.padKeptUp;
 }
 
@@ -289,8 +316,26 @@ void inputEvent(const SDL_Event& event) {
       if (scriptedRun() || event.key.repeat || code == NoKey || in.keptUp[std::size_t(code)]) break;
       if (sdl == SDL_SCANCODE_RETURN && in.enterTakenByWindow) break;
       latchKey(code);
+      in.keyPress = code;
       break;
     }
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN: {
+      if (scriptedRun()) break;
+      const bool motion = event.type == SDL_MOUSEMOTION;
+      const SDL_FPoint at = motion ? windowToPicture(event.motion.x, event.motion.y)
+                                   : windowToPicture(event.button.x, event.button.y);
+      in.mouse.x = int(at.x);
+      in.mouse.y = int(at.y);
+      in.mouse.moved |= motion;
+      if (!motion && event.button.button == SDL_BUTTON_LEFT) in.mouse.leftClick = true;
+      if (!motion && event.button.button == SDL_BUTTON_RIGHT) in.mouse.rightClick = true;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (!scriptedRun())
+        in.mouse.wheel += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      break;
     case SDL_KEYUP:
       if (event.key.keysym.scancode == SDL_SCANCODE_RETURN) in.enterTakenByWindow = false;
       if (const int code = pcScanCode(event.key.keysym.scancode); code != NoKey)
@@ -300,6 +345,7 @@ void inputEvent(const SDL_Event& event) {
       if (!scriptedRun() && isFirstPad(event.cbutton.which)) {
         const uint32_t bit = padButtonBit(SDL_GameControllerButton(event.cbutton.button));
         if (bit && !(in.padKeptUp & bit)) in.wordLatch.press(std::countr_zero(bit));
+        if (event.cbutton.button < Pad::ButtonCount) in.padPress = event.cbutton.button;
       }
       break;
     case SDL_CONTROLLERBUTTONUP:
@@ -316,20 +362,7 @@ int pcScanCode(SDL_Scancode scancode) {
 }
 
 uint32_t padButtonBit(SDL_GameControllerButton button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return PadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return PadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return PadRight;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return PadUp;
-    default:
-      for (const auto& b : PadButtons)
-        if (b.button == button) return buttonBit(b.number);
-      return 0;
-  }
+  return button >= 0 && button < Pad::ButtonCount ? input().padBits[std::size_t(button)] : 0;
 }
 
 bool isFirstPad(SDL_JoystickID id) {
@@ -391,6 +424,68 @@ bool keyDown(int scanCode) {
   const bool down = scriptedRun() ? Harness::scriptKeyDown(scanCode)
                                   : Sdl::input().keyLatch.read(scanCode, Sdl::realKeyDown(scanCode));
   return Harness::gameReading(Harness::ReadingKind::Key, uint32_t(scanCode) << 1 | (down ? 1u : 0u)) & 1u;
+}
+
+void bindKeyList(uint32_t bit, const std::vector<int>& keys) {
+  if (bit == 0 || (bit & (bit - 1)) != 0) return;
+  auto& bindings = Sdl::input().bindings;
+  for (int key : keys)
+    if (key >= 0 && key < Sdl::KeyCodes)
+      for (auto& slots : bindings) std::replace(slots.begin(), slots.end(), key, Sdl::NoKey);
+  auto& slots = bindings[std::countr_zero(bit)];
+  slots.fill(Sdl::NoKey);
+  std::size_t used = 0;
+  for (int key : keys)
+    if (key >= 0 && key < Sdl::KeyCodes && used < slots.size()) slots[used++] = key;
+}
+
+void resetKeys() {
+  Sdl::resetKeyBindings();
+}
+
+void bindPadButtons(uint32_t bit, const std::vector<int>& buttons) {
+  auto& padBits = Sdl::input().padBits;
+  for (auto& b : padBits)
+    if (b == bit) b = 0;
+  for (int button : buttons)
+    if (button >= 0 && button < Pad::ButtonCount) padBits[std::size_t(button)] = bit;
+}
+
+void resetPadButtons() {
+  Sdl::input().setDefaultPadBits();
+}
+
+int addPadMappings(const std::string& path) {
+  // SDL reads the file itself; the subsystem must be up for it to take them.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return -1;
+  return SDL_GameControllerAddMappingsFromFile(path.c_str());
+}
+
+int takeKeyPress() {
+  auto& in = Sdl::input();
+  if (scriptedRun()) {
+    // The script's keys as a player's: the first that went down since the last look.
+    int pressed = Sdl::NoKey;
+    for (int code = 0; code < Sdl::KeyCodes; ++code) {
+      const bool held = Harness::scriptKeyHeld(code);
+      if (held && !in.scriptKeysSeen.test(std::size_t(code)) && pressed == Sdl::NoKey) pressed = code;
+      in.scriptKeysSeen.set(std::size_t(code), held);
+    }
+    return pressed;
+  }
+  return std::exchange(in.keyPress, Sdl::NoKey);
+}
+
+int takePadPress() {
+  return std::exchange(Sdl::input().padPress, -1);
+}
+
+MouseReading takeMouse() {
+  auto& mouse = Sdl::input().mouse;
+  MouseReading reading = mouse;
+  mouse.moved = mouse.leftClick = mouse.rightClick = false;
+  mouse.wheel = 0;
+  return reading;
 }
 
 }  // namespace Ostrel::Platform

@@ -45,6 +45,7 @@ struct Sound {
   std::shared_ptr<SoundData> data;  // shared with duplicates; empty once released
   std::vector<Buffer> buffers;
   int volume = MaxVolume;
+  bool music = false;  // heard at the music's level (the miss jingle)
 };
 
 struct Owner {
@@ -63,6 +64,7 @@ struct Audio {
   int musicVolume = MaxVolume;
   int64_t musicStartedAt = 0, musicLength = 0;  // for scripted runs, which never play it
   std::vector<std::string> played;              // sounds started in this frame of a scripted run
+  int musicLevel = FullVolumeLevel, effectsLevel = FullVolumeLevel;
 };
 
 Audio& audio() {
@@ -72,6 +74,14 @@ Audio& audio() {
 
 int mixerVolume(int volume) {
   return (std::clamp(volume, 0, MaxVolume) * MIX_MAX_VOLUME + MaxVolume / 2) / MaxVolume;
+}
+
+// The mixer's volume of a sound or the music as the player's level lets it be heard.
+int heardVolume(int volume, int level) {
+  return mixerVolume(volume) * std::clamp(level, 0, FullVolumeLevel) / FullVolumeLevel;
+}
+int soundHeard(const Sound& s) {
+  return heardVolume(s.volume, s.music ? audio().musicLevel : audio().effectsLevel);
 }
 
 Sound* sound(int handle) {
@@ -256,7 +266,7 @@ void playSound(int handle, bool loop) {
     b.started = false;
     return;
   }
-  Mix_Volume(channel, Sdl::mixerVolume(s->volume));
+  Mix_Volume(channel, Sdl::soundHeard(*s));
   a.channels[channel] = {handle, pick};
   b.channel = channel;
 }
@@ -280,7 +290,7 @@ void setSoundVolume(int handle, int volume) {
   if (scriptedRun()) return;
   // A sound already sounding follows the new volume (the miss jingle fades while it plays).
   for (int i = 0; i < int(s->buffers.size()); ++i)
-    if (Sdl::sounding(handle, i)) Mix_Volume(s->buffers[i].channel, Sdl::mixerVolume(s->volume));
+    if (Sdl::sounding(handle, i)) Mix_Volume(s->buffers[i].channel, Sdl::soundHeard(*s));
 }
 
 int soundVolume(int handle) {
@@ -302,7 +312,7 @@ void playMusic(const char* path, bool loop) {
   a.musicLength = seconds > 0 ? int64_t(seconds * Sdl::MicrosPerSecond) : 0;
   if (scriptedRun()) return;
   // Whatever the last track was faded to, a new one starts at full volume.
-  Mix_VolumeMusic(MIX_MAX_VOLUME);
+  Mix_VolumeMusic(Sdl::heardVolume(Sdl::MaxVolume, a.musicLevel));
   if (Mix_PlayMusic(a.music, loop ? -1 : 0) != 0) stopMusic();
 }
 
@@ -317,7 +327,7 @@ void stopMusic() {
 void setMusicVolume(int volume) {
   auto& a = audio();
   a.musicVolume = std::clamp(volume, 0, Sdl::MaxVolume);
-  if (a.mixer) Mix_VolumeMusic(Sdl::mixerVolume(volume));
+  if (a.mixer) Mix_VolumeMusic(Sdl::heardVolume(volume, a.musicLevel));
 }
 
 bool isMusicPlaying() {
@@ -330,7 +340,27 @@ bool isMusicPlaying() {
 
 std::string audioDumpFields() {
   const auto& a = audio();
-  return Harness::soundDumpFields({isMusicPlaying(), a.musicPath, a.musicVolume, a.musicLooped, a.played});
+  return Harness::soundDumpFields(
+      {isMusicPlaying(), a.musicPath, a.musicVolume, a.musicLooped, a.played, a.musicLevel, a.effectsLevel});
+}
+
+void setVolumeLevels(int music, int effects) {
+  auto& a = audio();
+  a.musicLevel = std::clamp(music, 0, FullVolumeLevel);
+  a.effectsLevel = std::clamp(effects, 0, FullVolumeLevel);
+  if (!a.mixer || scriptedRun()) return;
+  Mix_VolumeMusic(Sdl::heardVolume(a.musicVolume, a.musicLevel));
+  // Sounds already sounding follow at once.
+  for (int handle = 0; handle < int(a.sounds.size()); ++handle) {
+    Sdl::Sound* s = Sdl::sound(handle);
+    if (!s) continue;
+    for (int i = 0; i < int(s->buffers.size()); ++i)
+      if (Sdl::sounding(handle, i)) Mix_Volume(s->buffers[i].channel, Sdl::soundHeard(*s));
+  }
+}
+
+void heardAsMusic(int handle) {
+  if (Sdl::Sound* s = Sdl::sound(handle)) s->music = true;
 }
 
 }  // namespace Ostrel::Platform

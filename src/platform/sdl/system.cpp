@@ -330,4 +330,16 @@ void showError(const char* text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), Sdl::window());
 }
 
+std::string settingsFile() {
+  // The XDG rule for configuration, beside the saves' rule for data.
+  fs::path base;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    base = config;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = fs::path(home) / ".config";
+  else
+    return {};
+  return (base / Sdl::AppFolder / "settings.ini").string();
+}
+
 }  // namespace Ostrel::Platform

@@ -595,4 +595,32 @@ void present() {
   Sdl::watchHold();
 }
 
+// ---- The display the player chose ----
+
+void setFullScreen(bool full) {
+  setWindowed(!full);
+}
+
+int largestWindowScale() {
+  auto& s = screen();
+  if (!s.window) return 0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &usable) != 0) return 0;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right);
+  return std::max(
+      0, std::min((usable.w - left - right) / ScreenWidth, (usable.h - top - bottom) / ScreenHeight));
+}
+
+void setWindowScale(int scale) {
+  auto& s = screen();
+  if (!s.window || !s.windowed) return;
+  if (scale <= 0 || scale > largestWindowScale()) {
+    Sdl::fitWindow(s.window);
+    return;
+  }
+  SDL_SetWindowSize(s.window, ScreenWidth * scale, ScreenHeight * scale);
+  SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 }  // namespace Ostrel::Platform
