@@ -309,9 +309,10 @@ std::string userDataFile(const char* name) {
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (target.has_parent_path()) {
+  // The save folder is made by its first save, as SDL would make it: the player's alone. Any other
+  // folder must exist already.
+  if (target.has_parent_path() && folder == fs::path(saveFolder()).parent_path()) {
     std::error_code ec;
-    // The save folder, as SDL would make it: the player's alone.
     if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, ec);
   }
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
