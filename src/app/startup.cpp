@@ -39,6 +39,13 @@ constexpr int ExitUsage = 2;  // the command line itself is wrong
 // The field's backdrop colour shows wherever nothing else is drawn.
 constexpr int ClearR = 0, ClearG = 117, ClearB = 117;
 
+// A run ended by SIGTERM or SIGINT (after ending as a closed window does) says so the shell's way.
+constexpr int ExitBySignal = 128;
+int endStatus(int status) {
+  const int signal = Platform::endSignal();
+  return signal != 0 ? ExitBySignal + signal : status;
+}
+
 }  // namespace
 
 std::string readCommandLineStage(const std::string& commandLine) {
@@ -60,7 +67,9 @@ ProgramOptions readOptions(int argc, const char* const* argv) {
   bool optionsEnd = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i] ? argv[i] : "";
-    if (optionsEnd || !arg.starts_with("--")) {
+    if (!optionsEnd && arg == "-h") {
+      options.help = true;
+    } else if (optionsEnd || !arg.starts_with("--")) {
       options.rest.emplace_back(arg);
     } else if (arg == "--") {
       optionsEnd = true;  // a stage file whose name starts with "--" comes after it
@@ -85,7 +94,7 @@ ProgramOptions readOptions(int argc, const char* const* argv) {
 
 std::string helpText() {
   std::string text =
-      "Usage: ostrel [--help | --version] [--settings FILE] [STAGE.tmx]\n"
+      "Usage: ostrel [-h | --help | --version] [--settings FILE] [STAGE.tmx]\n"
       "       ostrel --replay FILE\n"
       "\n"
       "Ostrel " OSTREL_VERSION
@@ -95,7 +104,7 @@ std::string helpText() {
       "count-down or saving; Escape ends it.\n"
       "\n"
       "Options:\n"
-      "  --help         show this text and exit\n"
+      "  -h, --help     show this text and exit\n"
       "  --version      show the version and exit\n"
       "  --replay FILE  watch a recorded game (Enter pauses, Right held goes faster,\n"
       "                 Escape ends it); the last game is last.replay in the save folder\n"
@@ -173,6 +182,11 @@ int runProgram(int argc, char** argv) {
   std::vector<char*> rest{argc > 0 ? argv[0] : nullptr};
   for (std::string& arg : options.rest) rest.push_back(arg.data());
   if (!Platform::startProcess(int(rest.size()), rest.data())) return ExitFailure;
+  // Before anything is asked: without a display the question could only be printed.
+  if (const std::string missing = Platform::displayMissing(); !missing.empty()) {
+    std::fprintf(stderr, "ostrel: %s\n", missing.c_str());
+    return ExitFailure;
+  }
   SettingsFile& settingsFile = TheSettingsFile();
   settingsFile.open(settingsPathFor(options));
   const Settings& settings = settingsFile.settings();
@@ -181,6 +195,8 @@ int runProgram(int argc, char** argv) {
   const std::string& commandLine = Platform::commandLine();
   Platform::setWindowTitle(LookupText("GAME_TITLE"));
   Platform::setAnswerLabels(LookupText("ANSWER_YES"), LookupText("ANSWER_NO"));
+  Platform::setWatchLabels({LookupText("REPLAY_MARK"), LookupText("REPLAY_FAST"), LookupText("REPLAY_PAUSED"),
+                            LookupText("REPLAY_END")});
   Platform::setQuestionPainter(&questionPanel());
   bool fullScreen = false;
   // A stage to try or a game to watch opens in a window at once; the player's settings may have
@@ -194,6 +210,11 @@ int runProgram(int argc, char** argv) {
   }
   Platform::setWindowed(!fullScreen);
   if (Platform::initialise() == -1) return ExitFailure;
+  // Closed or signalled while the question was open: nothing has started that needs ending.
+  if (Platform::endRequested()) {
+    Platform::shutdown();
+    return endStatus(0);
+  }
 
   Platform::setClearColour(ClearR, ClearG, ClearB);
   Platform::setMouseVisible(false);
@@ -233,7 +254,7 @@ int runProgram(int argc, char** argv) {
   TheSpriteSheet = nullptr;
   sheet.reset();
   Platform::shutdown();
-  return failed ? ExitFailure : 0;
+  return endStatus(failed ? ExitFailure : 0);
 }
 
 }  // namespace Ostrel

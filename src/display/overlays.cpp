@@ -35,6 +35,9 @@ constexpr int PanelMargin = 8;
 // The pieces landed stand centred in the free band below the pause message, clear of the gauge,
 // the lives and the list; this many pixels below the message's line.
 constexpr int CountGap = 6;
+// The list's heading, smaller than the pause's own texts, this far above the list's panel.
+constexpr int PiecesHeadingSize = 20;
+constexpr int PiecesHeadingGap = 6;
 // A weight is at most MaxPieceRatio, so its text is "x" and one digit.
 constexpr std::size_t WeightTextSize = 3;
 }  // namespace
@@ -111,6 +114,17 @@ void drawPauseScreen(const RoundState& round) {
     Platform::drawBox(left, top, right, bottom, Black, true);
   }
   Platform::setBlendMode(Platform::Blend::None, Opaque);
+  if (kinds > 0 && columns > 0) {
+    // The list's heading, centred over it and sliding in with it, so that "x2" reads as how often
+    // a piece comes, not as a count.
+    const char* heading = LookupText("PAUSE_PIECES");
+    Platform::setFontSize(PiecesHeadingSize);
+    const int centre = pause.originX + pause.slide + PauseScreen::CellWidth * std::min(kinds, columns) / 2;
+    Platform::drawText(centre - Platform::textWidth(heading) / 2,
+                       pause.originY - PanelMargin - PiecesHeadingSize - PiecesHeadingGap, heading,
+                       PaleYellow, Black);
+    Platform::setFontSize(PauseFontSize);
+  }
 
   int32_t c = 0;
   for (int k = 0; k < PieceCount && columns > 0; ++k) {

@@ -76,6 +76,12 @@ bool beginPlayback(std::string_view readings, std::string& error);
 // window then reports closing), when the player ends it, or with endPlayback.
 bool playingBack();
 void endPlayback();
+// The marks over a playback a player watches (in UTF-8): that it is a recorded game, going faster
+// (the speed is added), paused by the player, and at its end. Without them nothing is marked.
+struct WatchLabels {
+  std::string replay, fast, paused, ended;
+};
+void setWatchLabels(const WatchLabels& labels);
 
 // ---- Window and system ----------------------------------------------------------------------
 
@@ -84,6 +90,14 @@ void setWindowed(bool windowed);        // before initialise
 int initialise();                       // 0, or -1 on failure
 void shutdown();
 int processMessages();  // 0, or -1 once the window is closing
+// SIGTERM and SIGINT end the program as closing its window does: the next processMessages
+// reports -1 and an open question answers No. Whether that happened (without reading the window's
+// messages), and the signal that asked (0 for none).
+bool endRequested();
+int endSignal();
+// Why no window can be shown (no display to show it on, in one line), or "" when one can. A
+// scripted run, or one whose SDL_VIDEODRIVER names a driver, is taken at its word.
+std::string displayMissing();
 // True once after the player turned away from the game: the window lost its focus or was
 // minimised, or the joypad in use was unplugged. Read each frame by whatever may pause.
 bool takeFocusLost();

@@ -15,6 +15,11 @@
 
 namespace Ostrel::Drama {
 
+namespace {
+// Grey on the story's black: readable, but never louder than the line above it.
+constexpr Platform::Colour HintGrey = Platform::rgb(200, 200, 200);
+}  // namespace
+
 Script::Script(Transition& transition, CtrlrBase& controller, const SoundList& click)
     : transition(transition), controller(controller), click(click) {}
 
@@ -96,6 +101,8 @@ bool Script::update() {
       return true;
     case Phase::Play:
       perform();
+      // A whole line shown waits for the player: after a while, the hint says which key goes on.
+      hint.update(phase == Phase::Play && currentKind() == Text && step == 2);
       return true;
     case Phase::WaitForClosing:
       break;
@@ -206,6 +213,7 @@ void Script::draw() const {
     const int x = (ScreenWidth - textWidth) / 2;
     Platform::drawText(x, LineY, c.argument.text->within(typed / TypedPerByte), White);
     if (speaker) Platform::drawText(x - SpeakerLeft, SpeakerY, speaker->utf8(), PaleYellow);
+    hint.draw("STORY_HINT", HintGrey);
   }
   if (kind == SubScene) c.argument.sub->draw();
 }

@@ -9,6 +9,7 @@
 
 #include "core/screen.h"
 #include "core/transition.h"
+#include "scenes/key_hint.h"
 #include "textres/game_text.h"
 
 namespace Ostrel {
@@ -120,6 +121,7 @@ class Script {
   CtrlrBase& controller;
   const SoundList& click;
   std::deque<GameText> keysShown;  // stable addresses for the commands
+  KeyHint hint;
 };
 
 }  // namespace Drama

@@ -2,6 +2,7 @@
 // round reports done to the screen cover and the scene.
 #include "scenes/play_scene.h"
 
+#include "core/colours.h"
 #include "display/round_display.h"
 #include "input/controller.h"
 #include "platform/platform.h"
@@ -24,6 +25,8 @@ void PlayScene::enter() {
 void PlayScene::update() {
   const RoundFrame frame = playRoundFrame(round, *app.controller, app.transition, &Platform::takeFocusLost);
   act(frame.report);
+  gameOverHint.update(round.view().phase == Phase::GameOver &&
+                      round.view().gameOverStep == GameOverStep::Waiting);
   app.scenery.viewBottom = frame.sceneryView;
   if (frame.sceneryMoves) app.updateScenery();
 }
@@ -31,6 +34,7 @@ void PlayScene::update() {
 void PlayScene::draw() const {
   app.scenery.drawScenery();
   drawPhase(RoundView{round.view(), app.scenery.colourKeys, pictures});
+  gameOverHint.draw("GAMEOVER_HINT", White, Black);
 }
 
 void PlayScene::leave() {

@@ -4,6 +4,7 @@
 
 #include "display/overlays.h"
 #include "scenes/game_scene.h"
+#include "scenes/key_hint.h"
 
 namespace Ostrel {
 
@@ -32,6 +33,7 @@ class PlayScene final : public GameScene {
   AppState& app;
   Manager& round;
   OverlayPictures pictures;
+  KeyHint gameOverHint;  // once the view has sunk to the game over and waits for a button
   bool started = false;  // a game that never started has no progress of its own to keep
 };
 

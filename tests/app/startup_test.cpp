@@ -49,8 +49,10 @@ TEST(Options, SplitsOptionsFromTheStageAndRefusesUnknownOnes) {
       {{"--help"}, true, false, false, {}},
       {{"--version"}, false, true, false, {}},
       {{"my stage.tmx", "x"}, false, false, false, {"my stage.tmx", "x"}},
-      // One dash is not an option: such a word is part of the stage path as before.
-      {{"-h"}, false, false, false, {"-h"}},
+      // -h is --help; any other word of one dash is part of the stage path as before.
+      {{"-h"}, true, false, false, {}},
+      {{"-x.tmx"}, false, false, false, {"-x.tmx"}},
+      {{"--", "-h"}, false, false, false, {"-h"}},
       {{"--helpme"}, false, false, true, {}},
       {{"a.tmx", "--bogus", "--help"}, true, false, true, {"a.tmx"}},
       // After "--" every word belongs to the stage path.

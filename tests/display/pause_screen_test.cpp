@@ -185,6 +185,8 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
   const Expected expected[] = {
       {Fake::Op::Box, 0, 0, 0, nullptr},
       {Fake::Op::Box, 0, 531, 310, nullptr},  // the list's panel
+      // The heading, centred over the three cells and above their panel: 12 characters of 10 pixels.
+      {Fake::Op::Text, 0, 623, 284, "PAUSE_PIECES"},
       // The stick fills its whole 4-cell grid's height.
       {Fake::Op::Image, block(0), 563, 318, nullptr},
       {Fake::Op::Image, block(0), 563, 342, nullptr},
@@ -220,7 +222,7 @@ TEST_F(PauseDrawing, ListsTheShapesResting) {
     }
     if (e.op == Fake::Op::Text) {
       EXPECT_EQ(drawn[i].text, e.text);
-      EXPECT_EQ(drawn[i].colour, White);
+      EXPECT_EQ(drawn[i].colour, std::string(e.text) == "PAUSE_PIECES" ? PaleYellow : White);
       EXPECT_EQ(drawn[i].edge, Black);
     }
   }
@@ -351,14 +353,17 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
           fixture->setPiecesLanded(landed);
           Fake::clearDraws();
           drawPauseScreen(round->view());
-          // The veil, the panel, then the list; the message and the count come last.
+          // The veil, the panel, the list's heading, then the list; the message and the count
+          // come last.
           const auto drawn = pictures();
-          ASSERT_GE(drawn.size(), 4u);
+          ASSERT_GE(drawn.size(), 5u);
           const Rect panel = rectOf(drawn[1]);
           ASSERT_EQ(drawn[1].op, Fake::Op::Box);
           EXPECT_EQ(drawn[1].blend, Platform::Blend::Alpha);
+          ASSERT_EQ(drawn[2].op, Fake::Op::Text);
+          EXPECT_EQ(drawn[2].text, LookupText("PAUSE_PIECES"));
           std::vector<Rect> texts;
-          for (std::size_t i = 2; i < drawn.size(); ++i) {
+          for (std::size_t i = 3; i < drawn.size(); ++i) {
             const Rect r = rectOf(drawn[i]);
             if (i + 2 >= drawn.size()) {
               ASSERT_EQ(drawn[i].op, Fake::Op::Text);
@@ -369,6 +374,7 @@ TEST_F(PauseDrawing, ItsTextsStayClearOfTheGaugeTheLivesAndTheNextBox) {
           }
           EXPECT_FALSE(texts[0].meets(texts[1]))
               << "the message " << texts[0] << " and the count " << texts[1];
+          texts.push_back(rectOf(drawn[2]));  // the heading keeps clear of the same things
           for (const Rect& text : texts) {
             EXPECT_TRUE(screen.holds(text)) << text << " leaves the screen";
             EXPECT_FALSE(text.meets(panel)) << text << " on the list's panel " << panel;

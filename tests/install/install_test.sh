@@ -15,7 +15,8 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$scratch/root/usr"
 for f in bin/ostrel share/ostrel/text/en.txt share/ostrel/stage/_order.txt share/applications/ostrel.desktop \
   share/metainfo/org.ostrel.Ostrel.metainfo.xml share/icons/hicolor/48x48/apps/ostrel.png \
-  share/icons/hicolor/256x256/apps/ostrel.png share/man/man6/ostrel.6.gz share/doc/ostrel/copyright; do
+  share/icons/hicolor/256x256/apps/ostrel.png share/man/man6/ostrel.6.gz share/doc/ostrel/copyright \
+  share/doc/ostrel-data/copyright share/ostrel/data/icon.png; do
   [[ -e "$root/$f" ]] || fail "not installed: $f"
 done
 

@@ -98,7 +98,15 @@ TEST(UserData, SaveFilesLiveUnderXdgDataHome) {
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(fs::path(path).filename(), "save2");
   EXPECT_EQ(path.rfind(home.path().string(), 0), 0u) << path;
-  EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path())) << "the folder is made on demand";
+  // Asking where a save goes makes nothing: a run that saves nothing leaves no folder behind. The
+  // first save makes it, for the player alone.
+  const fs::path folder = fs::path(path).parent_path();
+  EXPECT_FALSE(fs::exists(folder));
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  EXPECT_TRUE(P::writeFileAtomically(path, "x", 1));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(readText(path), "x");
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST(AtomicWrite, ReplacesTheFileAndLeavesNothingElse) {

@@ -58,3 +58,30 @@ TEST(Headless, InitialiseAndShutdownCanBeRepeated) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window carries the game's own icon, the one the desktop shows for the game; a game folder
+// without it still opens its window.
+TEST(Headless, TheWindowShowsTheGamesDesktopIcon) {
+  const fs::path icon = SourceGameDir / "data/icon.png";
+  const fs::path desktop = SourceGameDir / "../dist/icons/64x64/ostrel.png";
+  EXPECT_EQ(readText(icon), readText(desktop)) << "the window's icon is not the desktop's";
+  ASSERT_FALSE(readText(icon).empty());
+  {
+    PlatformRun run;
+    ASSERT_TRUE(run.started);
+    EXPECT_TRUE(Ostrel::Platform::Sdl::windowHasIcon());
+  }
+  TempDir game;
+  fs::create_directories(game.path() / "text");
+  fs::create_directories(game.path() / "data");
+  setenv("OSTREL_GAME_DIR", game.path().c_str(), 1);
+  const char* argv[] = {"ostrel"};
+  ASSERT_TRUE(P::startProcess(1, const_cast<char**>(argv)));
+  EXPECT_EQ(P::initialise(), 0);
+  EXPECT_FALSE(Ostrel::Platform::Sdl::windowHasIcon());
+  P::shutdown();
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // Recorded games at the platform: the packed readings, and a recording played back in place of the
 // machine's input and clock.
+#include "platform/harness/recording.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -204,6 +207,78 @@ TEST(RecordedGame, NothingIsAskedOnceTheWatchingIsOver) {
   EXPECT_EQ(P::askYesNo("Quit the game?", "Confirm"), P::Answer::No)
       << "the script's answer was taken: it asked";
   EXPECT_EQ(P::processMessages(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Records `frames` frames of nothing but the input word, as a game that only listens.
+std::string quietGame(int frames) {
+  P::beginRecording();
+  for (int f = 0; f < frames; ++f) {
+    P::inputWord();
+    P::present();
+  }
+  return P::endRecording();
+}
+
+// Plays `frames` frames of such a game back, then reads once past its end.
+void watchToTheEnd(int frames) {
+  for (int f = 0; f < frames; ++f) {
+    P::inputWord();
+    P::present();
+  }
+  P::inputWord();
+}
+
+TEST(WatchedGame, IsMarkedAsAReplayFasterOrPausedByThePlayer) {
+  PlatformRun run;  // no script: a player watches
+  ASSERT_TRUE(run.started);
+  const std::string readings = quietGame(3);
+  std::string error;
+  ASSERT_TRUE(P::beginPlayback(readings, error)) << error;
+  EXPECT_EQ(Harness::watchMark(false), Harness::WatchMark::Replay);
+  EXPECT_EQ(Harness::watchMark(true), Harness::WatchMark::FastForward);
+  Harness::watcherKeys(false, true);  // Enter: the player pauses, and no faster while paused
+  EXPECT_EQ(Harness::watchMark(true), Harness::WatchMark::Paused);
+  Harness::watcherKeys(false, false);
+  Harness::watcherKeys(false, true);  // and goes on
+  Harness::watcherKeys(false, false);
+  EXPECT_EQ(Harness::watchMark(false), Harness::WatchMark::Replay);
+  EXPECT_EQ(Harness::fastForwardSpeed(), 4) << "one frame in four is shown";
+}
+
+TEST(WatchedGame, ItsLastFrameIsHeldMarkedUnlessThePlayerEndedIt) {
+  using Clock = std::chrono::steady_clock;
+  for (const bool playerEnds : {false, true}) {
+    SCOPED_TRACE(playerEnds ? "ended with Escape" : "ran to its end");
+    PlatformRun run;
+    ASSERT_TRUE(run.started);
+    const std::string readings = quietGame(3);
+    std::string error;
+    ASSERT_TRUE(P::beginPlayback(readings, error)) << error;
+    if (playerEnds) {
+      P::inputWord();
+      P::present();
+      Harness::watcherKeys(true, false);
+    } else {
+      watchToTheEnd(3);
+    }
+    EXPECT_FALSE(P::playingBack());
+    EXPECT_EQ(Harness::watchMark(false), playerEnds ? Harness::WatchMark::None : Harness::WatchMark::Ended);
+    const auto start = Clock::now();
+    P::present();
+    const double held = std::chrono::duration<double>(Clock::now() - start).count();
+    if (playerEnds) {
+      EXPECT_LT(held, 0.5) << "the player who ended it is not kept waiting";
+    } else {
+      EXPECT_GE(held, 1.9) << "no key came: the end stays two seconds";
+      EXPECT_LT(held, 4.0);
+    }
+    EXPECT_EQ(Harness::watchMark(false), Harness::WatchMark::None) << "the end is marked once";
+    EXPECT_EQ(P::processMessages(), -1);
+  }
 }
 
 }  // namespace

@@ -274,3 +274,62 @@ TEST(StoryScene, ClosingTheWindowStopsTheMusicAndReleasesThePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole line that waits for the player gets the key hint at the foot of the screen: nothing for
+// four seconds, then a second of fading in to a faint grey; it goes with the line.
+TEST_F(Story, AWaitingLineFadesTheKeyHintInAfterFourSeconds) {
+  Rig rig(click);
+  rig.script.addText(text("LINE", "0123456789"));
+  rig.script.addText(text("NEXT", "abc"));
+  text("STORY_HINT", "Z: next");
+  rig.open();
+  rig.frame(DecideBit);  // the whole line at once
+  ASSERT_EQ(rig.script.step, 2);
+  rig.frame();  // the key goes up
+  auto hint = [] {
+    std::vector<Fake::DrawCall> out;
+    for (const auto& d : drawn(Fake::Op::Text))
+      if (d.text == "Z: next") out.push_back(d);
+    return out;
+  };
+  // Waited frames, counted from the frame that showed the whole line: (frames, alpha or 0).
+  int waited = 2;
+  const std::pair<int, int> seen[] = {{240, 0}, {241, 2}, {270, 88}, {300, 176}, {900, 176}};
+  for (const auto& [frames, alpha] : seen) {
+    while (waited < frames) {
+      rig.frame();
+      ++waited;
+    }
+    const auto shown = hint();
+    if (alpha == 0) {
+      EXPECT_TRUE(shown.empty()) << frames;
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u) << frames;
+    EXPECT_EQ(shown[0].blend, Platform::Blend::Alpha) << frames;
+    EXPECT_EQ(shown[0].blendParam, alpha) << frames;
+    EXPECT_EQ(shown[0].param, 18) << "font size";
+    EXPECT_EQ(shown[0].x, (1366 - 7 * 9) / 2) << "centred";
+    EXPECT_EQ(shown[0].y, 736);
+    // Well below the line, which stays as it was, in white at its own size.
+    const auto lines = drawn(Fake::Op::Text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "0123456789");
+    EXPECT_EQ(lines[0].param, 28);
+    EXPECT_EQ(lines[0].blend, Platform::Blend::None);
+    EXPECT_GT(shown[0].y, lines[0].y + 28 * 2);
+  }
+  // The hint leaves the story's draw settings as it found them.
+  EXPECT_EQ(Platform::fontSize(), 28);
+  // Going on takes the hint away at once, and the next line waits its own four seconds.
+  rig.frame(DecideBit);
+  EXPECT_TRUE(hint().empty());
+  rig.frame(DecideBit);
+  for (int f = 0; f < 200; ++f) rig.frame();
+  EXPECT_EQ(rig.script.step, 2);
+  EXPECT_TRUE(hint().empty());
+}
+
+}  // namespace

@@ -150,6 +150,17 @@ int processMessages() {
   if (!Harness::nextFrameBegins()) return -1;
   return st().messagesResult;
 }
+// The double watches no playback with a player's eyes.
+void setWatchLabels(const WatchLabels&) {}
+bool endRequested() {
+  return false;
+}
+int endSignal() {
+  return 0;
+}
+std::string displayMissing() {
+  return {};
+}
 bool takeFocusLost() {
   const bool unfocused = Harness::takeScriptUnfocus();
   return std::exchange(st().focusLost, false) || unfocused;

@@ -28,6 +28,9 @@ struct Playback {
   bool paused = false;
   bool enterWasDown = false;
   uint64_t skipped = 0;  // frames not shown while fast-forwarding
+  bool watched = false;  // a player watches it (it is not a scripted run's)
+  bool endedByPlayer = false;
+  bool endMarked = false;
 };
 
 Recorder& recorder() {
@@ -115,7 +118,11 @@ bool watchingPlayback() {
 // The player's keys, read from the keyboard itself: the game hears only the recording.
 void watcherKeys(bool escape, bool enter) {
   auto& p = playback();
-  if (escape) stopPlayback(nullptr);
+  p.watched = true;
+  if (escape && !p.over) {
+    p.endedByPlayer = true;
+    stopPlayback(nullptr);
+  }
   if (enter && !p.enterWasDown) p.paused = !p.paused;
   p.enterWasDown = enter;
 }
@@ -133,7 +140,25 @@ bool playbackPaused() {
 }
 
 void stopWatching() {
+  auto& p = playback();
+  if (!p.over) p.endedByPlayer = true;
   stopPlayback(nullptr);
+}
+
+WatchMark watchMark(bool rightHeld) {
+  const auto& p = playback();
+  if (!p.on || scriptedRun()) return WatchMark::None;
+  if (p.over) return p.watched && !p.endedByPlayer && !p.endMarked ? WatchMark::Ended : WatchMark::None;
+  if (p.paused) return WatchMark::Paused;
+  return rightHeld ? WatchMark::FastForward : WatchMark::Replay;
+}
+
+void endMarked() {
+  playback().endMarked = true;
+}
+
+int fastForwardSpeed() {
+  return int(FastForwardFrames);
 }
 
 bool playbackOver() {

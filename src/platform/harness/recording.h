@@ -33,4 +33,15 @@ bool playbackPaused();
 // The window is closing under a paused playback.
 void stopWatching();
 
+// What a player watching a playback sees marked over its picture: that it is a recorded game,
+// going faster while Right is held, paused by the player (not a pause the game recorded), and at
+// its end, held for a moment, that the recording is over.
+enum class WatchMark { None, Replay, FastForward, Paused, Ended };
+// The mark of the frame being presented, Right held or not. The end is marked once: the frame on
+// which a watched playback ran out by itself (not ended by the player) until endMarked().
+WatchMark watchMark(bool rightHeld);
+void endMarked();
+// How many times faster the fast-forward shows the game.
+int fastForwardSpeed();
+
 }  // namespace Ostrel::Platform::Harness

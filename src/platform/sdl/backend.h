@@ -41,6 +41,21 @@ class PressLatch {
   std::bitset<Size> pressed_;
 };
 
+// Where a window showing a picture of `pictureW` x `pictureH` goes in a display's usable area
+// (the desktop less its panels), given the frame its window manager puts around it: the picture's
+// aspect, as large as fits with its frame but never larger than the picture, centred with its
+// frame. Sizes and places are those of the window's inside; all zero when nothing fits.
+struct WindowArea {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+WindowArea fitWindowInto(const WindowArea& usable, const WindowFrame& frame, int pictureW, int pictureH);
+
+// Whether the open window shows the game's own icon (data/icon.png of the game folder).
+bool windowHasIcon();
+
 // Gives every bit of the input word its keys as they are before the game rebinds any.
 void resetKeyBindings();
 

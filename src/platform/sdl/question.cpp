@@ -120,7 +120,8 @@ Answer runQuestion(std::string_view text, std::string_view caption) {
     if (script && !answer) answer = script->input(q.selected, pressedKeys, padBits);
     if (!open) answer = Answer::No;
     if (answer) break;
-    drawQuestion(behind, q.selected);
+    // Unseen, the question is not drawn: its draws would only pile up unshown.
+    if (!skipDrawing()) drawQuestion(behind, q.selected);
     present();
     const int64_t spent = micros() - frameStart;
     if (spent < FrameMicros) sleepMs(int((FrameMicros - spent) / MicrosPerMilli));

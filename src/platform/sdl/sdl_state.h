@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/harness/recording.h"
 #include "platform/platform.h"
 #include "platform/sdl/backend.h"
 
@@ -67,6 +68,10 @@ int renderDrawRect(SDL_Renderer* r, const SDL_Rect* rect);
 int renderDrawPoints(SDL_Renderer* r, const SDL_Point* points, int count);
 int renderGeometry(SDL_Renderer* r, const SDL_Vertex* vertices, int count, const int* indices,
                    int indexCount);
+
+// ---- The process (system.cpp) ----
+// True once SIGTERM or SIGINT asked the program to end.
+bool closeAsked();
 
 // ---- Drawing state (draw.cpp), shared with text ----
 // What the game has set for its draws; the platform's own drawing gives it back afterwards.
@@ -125,5 +130,11 @@ void forgetPresses(const std::vector<int>& keys, uint32_t padBits);
 bool watchSkipsFrame();
 // After a present: waits here, the sound paused, while the player has paused the playback.
 void watchHold();
+// Before the picture is shown: draws the mark of a watched playback over it (none, or one of
+// Harness::WatchMark), and says which.
+Harness::WatchMark drawWatchMark();
+// After the picture is shown: holds a recording's last frame, marked as its end, for a moment or
+// until a key.
+void watchEndHold(Harness::WatchMark shown);
 
 }  // namespace Ostrel::Platform::Sdl

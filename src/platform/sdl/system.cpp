@@ -1,7 +1,9 @@
 // The process around the game: the game folder, the command line, save files, clocks, the user's
 // language and the error box.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +42,47 @@ constexpr const char* AppFolder = "ostrel";
 constexpr std::size_t LanguageCodeMax = 8;
 
 const auto ProcessStart = std::chrono::steady_clock::now();
+
+// After SIGTERM or SIGINT the game has this long to wind down and save before the system's own
+// ending of the signal takes over; a second signal does not wait.
+constexpr unsigned EndGraceSeconds = 3;
+
+volatile sig_atomic_t askedToEnd = 0;  // the signal's number
+// An error box that waits in SDL's own loop, where the game cannot look at askedToEnd: a signal
+// then ends the program at once (nothing is left to save when an error is shown).
+volatile sig_atomic_t blindBoxOpen = 0;
+
+extern "C" void onEndSignal(int signal) {
+  if (askedToEnd != 0 || blindBoxOpen != 0) {
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    return;
+  }
+  askedToEnd = signal;
+  ::alarm(EndGraceSeconds);
+}
+
+// SDL shows its error box from a process of its own, forked from this one: should this one end
+// while the box is open, the box ends with it instead of lingering on the desktop.
+pid_t gameProcess = 0;
+
+void boxEndsWithTheGame() {
+  if (blindBoxOpen == 0) return;
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != gameProcess) _exit(0);  // the game ended before the line above
+}
+
+void catchEndSignals() {
+  if (gameProcess == 0) ::pthread_atfork(nullptr, nullptr, boxEndsWithTheGame);
+  gameProcess = ::getpid();
+  // SDL's own handlers would turn the signal into a quit event that a waiting box never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = onEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
 
 struct Process {
   std::string commandLine;
@@ -172,10 +215,19 @@ std::string languageFromEnvironment(const char* (*env)(const char* name)) {
 
 }  // namespace Ostrel::Platform::Sdl
 
+namespace Ostrel::Platform::Sdl {
+
+bool closeAsked() {
+  return askedToEnd != 0;
+}
+
+}  // namespace Ostrel::Platform::Sdl
+
 namespace Ostrel::Platform {
 
 bool startProcess(int argc, char** argv) {
   auto& p = Sdl::process();
+  Sdl::catchEndSignals();
   Harness::rememberStartFolder();
   p.commandLine = Sdl::joinCommandLine(argc, argv);
   Harness::beginScript(nullptr);
@@ -245,19 +297,24 @@ std::string recordingRequested() {
 }
 
 std::string userDataFile(const char* name) {
-  if (char* pref = SDL_GetPrefPath("", Sdl::AppFolder)) {
-    std::string path = std::string(pref) + name;
-    SDL_free(pref);
-    return path;
-  }
+  // The folder is made by the first write (writeFileAtomically), so a run that saves nothing
+  // leaves none behind.
+  const std::string folder = saveFolder();
+  if (!folder.empty() && folder.back() == '/') return folder + name;
   // Without a home folder the save lives in the working folder rather than nowhere.
-  std::fprintf(stderr, "No user data folder (%s); saving %s in the game folder\n", SDL_GetError(), name);
+  std::fprintf(stderr, "No user data folder; saving %s in the game folder\n", name);
   return name;
 }
 
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  // The save folder is made by its first save, as SDL would make it: the player's alone. Any other
+  // folder must exist already.
+  if (target.has_parent_path() && folder == fs::path(saveFolder()).parent_path()) {
+    std::error_code ec;
+    if (fs::create_directories(folder, ec)) fs::permissions(folder, fs::perms::owner_all, ec);
+  }
   const std::string temp = path + ".tmp" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -326,8 +383,44 @@ void showError(const char* text) {
     Harness::takeScriptAnswer(ignored);
     return;
   }
-  if (Sdl::headlessVideo()) return;
+  if (Sdl::headlessVideo() || Sdl::closeAsked()) return;
+  Sdl::blindBoxOpen = 1;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", message.c_str(), Sdl::window());
+  Sdl::blindBoxOpen = 0;
+}
+
+int endSignal() {
+  return Sdl::askedToEnd;
+}
+
+std::string displayMissing() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (scriptedRun() || (asked && *asked)) return "";
+  std::string why;
+  // The display libraries tried on the way complain on standard error in their own words; the
+  // one line below says it all.
+  std::fflush(stderr);
+  const int savedErrors = ::dup(STDERR_FILENO);
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (savedErrors >= 0 && quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+  const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  std::fflush(stderr);
+  if (savedErrors >= 0) {
+    ::dup2(savedErrors, STDERR_FILENO);
+    ::close(savedErrors);
+  }
+  if (quiet >= 0) ::close(quiet);
+  if (started != 0) {
+    why = SDL_GetError();
+  } else {
+    // Without a display SDL falls back to drivers that show nothing.
+    if (Sdl::headlessVideo())
+      why = std::string("only the '") + SDL_GetCurrentVideoDriver() + "' video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (why.empty()) return "";
+  return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable: " + why +
+         ")";
 }
 
 std::string settingsFile() {

@@ -52,20 +52,85 @@ Screen& screen() {
   return s;
 }
 
+// A window manager puts its frame around a window only after the window is shown (and puts it
+// back on leaving full screen), and the game may be busy loading meanwhile: for some frames after
+// the frame is known, the window is fitted again whenever it does not lie inside the usable area.
+// Counted in window messages read, not in time, so a slow start does not outlast it.
+constexpr int FitFramesOnceFramed = 60;
+// A window manager that puts no frame at all: stop waiting for one after this many.
+constexpr int FitFramesAtMost = 600;
+
+struct Fitting {
+  int framesLeft = 0;  // of waiting for the frame, then of keeping the window fitted
+  bool framed = false;
+};
+
+Fitting& fitting() {
+  static Fitting f;
+  return f;
+}
+
 // Fits the picture's aspect into the desktop's usable area (never larger than the picture).
 void fitWindow(SDL_Window* window) {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-  int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-  const double room = std::min(
-      {1.0, double(usable.w - left - right) / ScreenWidth, double(usable.h - top - bottom) / ScreenHeight});
-  if (room <= 0) return;
-  const int w = int(std::lround(ScreenWidth * room)), h = int(std::lround(ScreenHeight * room));
-  SDL_SetWindowSize(window, w, h);
-  SDL_SetWindowPosition(window, usable.x + (usable.w - w) / 2,
-                        usable.y + (usable.h - h - top - bottom) / 2 + top);
+  WindowFrame frame;
+  SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+  const WindowArea place =
+      fitWindowInto({usable.x, usable.y, usable.w, usable.h}, frame, ScreenWidth, ScreenHeight);
+  if (place.w <= 0 || place.h <= 0) return;
+  SDL_SetWindowSize(window, place.w, place.h);
+  SDL_SetWindowPosition(window, place.x, place.y);
+}
+
+void fitAgainWhileFramed() {
+  fitting() = {FitFramesAtMost, false};
+}
+
+// Whether the window with its frame lies inside the usable area of its display.
+bool windowInsideUsable(SDL_Window* window) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0) return true;
+  WindowFrame frame;
+  SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &w, &h);
+  return x - frame.left >= usable.x && y - frame.top >= usable.y &&
+         x + w + frame.right <= usable.x + usable.w && y + h + frame.bottom <= usable.y + usable.h;
+}
+
+void keepWindowFitted() {
+  auto& f = fitting();
+  SDL_Window* window = screen().window;
+  if (f.framesLeft <= 0 || !window) return;
+  --f.framesLeft;
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+  WindowFrame frame;
+  SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+  if (!f.framed && (frame.top | frame.left | frame.bottom | frame.right) != 0) {
+    f.framed = true;
+    f.framesLeft = FitFramesOnceFramed;
+  }
+  if (!windowInsideUsable(window)) fitWindow(window);
+}
+
+// The desktop's icon of the game, as the game folder keeps it for the window.
+constexpr const char* WindowIconFile = "data/icon.png";
+
+bool& iconShown() {
+  static bool shown = false;
+  return shown;
+}
+
+void showWindowIcon(SDL_Window* window) {
+  SDL_Surface* icon = IMG_Load(WindowIconFile);
+  iconShown() = icon != nullptr;
+  if (!icon) return;  // the window manager's own icon then
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 void applyTitle() {
@@ -79,6 +144,7 @@ void toggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   s.windowed = full;
+  if (full) fitAgainWhileFramed();
 }
 
 // How long the window waits for the OpenGL probe's answer before it takes SDL's choice.
@@ -266,6 +332,9 @@ bool arrangeTarget() {
 SDL_Window* window() {
   return screen().window;
 }
+bool windowHasIcon() {
+  return screen().window && iconShown();
+}
 SDL_Renderer* renderer() {
   return screen().renderer;
 }
@@ -356,6 +425,8 @@ bool windowMessages(const std::function<void(const SDL_Event&)>& also) {
     inputEvent(event);
     if (also) also(event);
   }
+  keepWindowFitted();
+  if (closeAsked()) s.closing = true;
   if (!Harness::nextFrameBegins()) s.closing = true;
   return !s.closing;
 }
@@ -428,6 +499,26 @@ SDL_FPoint windowToPicture(int x, int y) {
   return {(px - left) / scale, (py - top) / scale};
 }
 
+WindowArea fitWindowInto(const WindowArea& usable, const WindowFrame& frame, int pictureW, int pictureH) {
+  const int roomW = usable.w - frame.left - frame.right, roomH = usable.h - frame.top - frame.bottom;
+  if (pictureW <= 0 || pictureH <= 0 || roomW <= 0 || roomH <= 0) return {};
+  int w = pictureW, h = pictureH;
+  // In whole numbers, rounded down, so that the frame never pokes a pixel out of the area.
+  if (roomW < pictureW || roomH < pictureH) {
+    if (int64_t(roomW) * pictureH <= int64_t(roomH) * pictureW) {
+      w = roomW;
+      h = int(int64_t(roomW) * pictureH / pictureW);
+    } else {
+      h = roomH;
+      w = int(int64_t(roomH) * pictureW / pictureH);
+    }
+  }
+  if (w <= 0 || h <= 0) return {};
+  const int outerW = w + frame.left + frame.right, outerH = h + frame.top + frame.bottom;
+  return {usable.x + (usable.w - outerW) / 2 + frame.left, usable.y + (usable.h - outerH) / 2 + frame.top, w,
+          h};
+}
+
 }  // namespace Ostrel::Platform::Sdl
 
 namespace Ostrel::Platform {
@@ -469,12 +560,16 @@ int initialise() {
     SDL_Quit();
     return -1;
   }
+  Sdl::showWindowIcon(s.window);
   SDL_SetWindowMinimumSize(s.window, ScreenWidth / Sdl::MinimumWindowDivisor,
                            ScreenHeight / Sdl::MinimumWindowDivisor);
   Sdl::fitWindow(s.window);
   SDL_ShowWindow(s.window);
-  // The frame's size is known only once the window is shown.
-  if (s.windowed) Sdl::fitWindow(s.window);
+  // The frame's size is known only once the window is shown, and on some desktops later still.
+  if (s.windowed) {
+    Sdl::fitWindow(s.window);
+    Sdl::fitAgainWhileFramed();
+  }
 
   s.renderer = Sdl::makeRenderer(s.window);
   if (!s.renderer) {
@@ -524,6 +619,10 @@ int processMessages() {
   return Sdl::windowMessages(nullptr) ? 0 : -1;
 }
 
+bool endRequested() {
+  return screen().closing || Sdl::closeAsked();
+}
+
 void setMouseVisible(bool visible) {
   auto& s = screen();
   s.mouseVisible = visible;
@@ -562,12 +661,14 @@ void present() {
     return;
   }
   if (!s.renderer) return;
+  const Harness::WatchMark mark = Sdl::drawWatchMark();
   if (s.picture && Sdl::headlessVideo()) {
     // Without a display no one sees the window: the picture is the frame, and copying it into a
     // window of another size would cost a scaled copy of the whole picture every frame.
     if (!s.skipDrawing) SDL_RenderFlush(s.renderer);
     if (timed) Harness::frameDrawn();
     Harness::framePresented();
+    Sdl::watchEndHold(mark);
     return;
   }
   if (s.picture) {
@@ -593,6 +694,7 @@ void present() {
   if (timed && !s.vsync) Harness::frameDrawn();
   Harness::framePresented();
   Sdl::watchHold();
+  Sdl::watchEndHold(mark);
 }
 
 // ---- The display the player chose ----
