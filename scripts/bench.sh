@@ -273,8 +273,9 @@ if [[ ${#display_settings[@]} -gt 2 && "${OSTREL_BENCH_PROFILE:-1}" != 0 ]] && c
     sleep "$window_warmup"
     if perf record -q -F 499 -p "$pid" -o "$work/perf.data" -- sleep 5 >/dev/null 2>&1; then
       echo "Where the time goes in the $name (the game's choice; share of samples, library, function):"
+      # Read to the end (no head): a pipe closed early would stop the script.
       perf report -i "$work/perf.data" --stdio --sort dso,symbol 2>/dev/null | grep -v '^#' | grep -v '^$' |
-        head -n 8 | sed 's/^ */  /'
+        awk 'NR <= 8 { sub(/^ */, "  "); print }'
     fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true

@@ -99,12 +99,19 @@ uint64_t mix(uint64_t hash, uint64_t value) {
   return (hash ^ value) * 0x100000001B3ull;
 }
 
+// The window's pixels, when the loops here can write them.
+SDL_Surface* windowPixels() {
+  SDL_Surface* surface = drawingIntoWindow() ? SDL_GetWindowSurface(window()) : nullptr;
+  if (!surface || SDL_MUSTLOCK(surface)) return nullptr;
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
+}
+
 }  // namespace
 
 bool softLayerPossible(SDL_Texture* texture) {
   int w = 0, h = 0;
-  if (!texture || !drawingIntoWindow() || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0)
-    return false;
+  if (!texture || !windowPixels() || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return false;
   return w * Stretch == ScreenWidth && h * Stretch == ScreenHeight;
 }
 
@@ -217,11 +224,8 @@ const std::vector<LayerPlace>& layerPlaces(SDL_Texture* texture) {
 }
 
 void compositeLayer(const LayerPlace* places, int count, int layerW, int layerH, const SDL_Rect& area) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window());
+  SDL_Surface* surface = windowPixels();
   if (!surface || count <= 0 || area.w <= 0 || area.h <= 0) return;
-  const Uint32 format = surface->format->format;
-  if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(surface))
-    return;
   // Screen pixel x samples the layer at x / 2 - 1/4: three quarters of its own layer pixel and a
   // quarter of the neighbour on its side.
   const auto lower = [](int v) { return (v >> 1) - 1; };
