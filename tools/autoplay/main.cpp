@@ -83,12 +83,14 @@ int playWholeGames(const std::vector<int>& seeds, const Options& options, bool c
   for (int seed : seeds) {
     const WholeGame g = playWholeGame(seed, options, WholeGameFrames);
     finished += g.won;
-    const std::string name = g.stage >= 1 && g.stage <= int(order.size()) ? order[g.stage - 1] : "?";
+    // A finished game has gone past the last stage, to its final bonus.
+    const int stage = g.won ? int(order.size()) : g.stage;
+    const std::string name = stage >= 1 && stage <= int(order.size()) ? order[stage - 1] : "?";
     if (csv)
-      std::printf("%d,%d,%d,%s,%d,%d,%d\n", seed, int(g.won), g.stage, name.c_str(), g.livesLost, g.lastFrame,
+      std::printf("%d,%d,%d,%s,%d,%d,%d\n", seed, int(g.won), stage, name.c_str(), g.livesLost, g.lastFrame,
                   g.score);
     else
-      std::printf("| %d | %s | %d %s | %d | %.1f | %d |\n", seed, g.won ? "yes" : "no", g.stage, name.c_str(),
+      std::printf("| %d | %s | %d %s | %d | %.1f | %d |\n", seed, g.won ? "yes" : "no", stage, name.c_str(),
                   g.livesLost, g.lastFrame / Ostrel::Platform::FramesPerSecond / 60.0, g.score);
     std::fflush(stdout);
   }

@@ -61,8 +61,10 @@ class Driver {
         break;
       case Scene::Play:
         if (round.phase == Phase::GameOver) stop(n, false);
-        // Each miss costs a life, the last one too.
-        if (round.phase == Phase::Miss && lastPhase != Phase::Miss) ++livesLost;
+        // Each miss costs a life; the last one ends the game without a miss of its own.
+        if ((round.phase == Phase::Miss || round.phase == Phase::GameOver) && round.phase != lastPhase &&
+            lastPhase != Phase::Miss)
+          ++livesLost;
         lastPhase = round.phase;
         if (human && round.stageIndex != lastStage) human->newStage();
         if (round.phase == Phase::Playing && lastStep == Step::WaitingForPiece &&
