@@ -228,6 +228,55 @@ def check_jupiter(game):
         check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k, worst))
 
 
+EDGE_LEAST = 25.0   # L* between the field's edge and the backdrop beside it, at its weakest place
+FIELD_LEAST = 12.0  # L* between the field's inside and the backdrop beside it, on average
+
+
+def check_field(game):
+    """On every stage's first frame the field can be seen: its edge stands out of the backdrop
+    beside it (the dark outline from a light sky, the lit band from space) and its colour parts its
+    inside from the backdrop; it stays a little see-through, as the stage files ask."""
+    import field
+    tables = field.scenery_tables()
+    for k, name in enumerate(field.stages(game)):
+        colour, alpha = field.stage_colour(os.path.join(game, "stage", name + ".tmx"))
+        check(96 <= alpha < 255, "stage %d (%s): a field alpha of %d is not a little see-through" % (k + 1, name, alpha))
+        behind = field.backdrop(game, k, tables)
+        edge = field.edge_contrast(field.draw_field(behind, colour, alpha))
+        check(edge >= EDGE_LEAST, "stage %d (%s): the field's edge stands only %.1f L* out of the backdrop"
+              % (k + 1, name, edge))
+        inside = field.field_contrast(behind, colour, alpha)
+        check(inside >= FIELD_LEAST, "stage %d (%s): the field's colour %s differs from the backdrop by only %.1f L*"
+              % (k + 1, name, colour, inside))
+
+
+SCORE_COLUMNS = (1013, 1181)  # the score's widest digits: seven, 24 pixels each, centred on x 1097
+
+
+def check_planet_places(game):
+    """Every planet backdrop keeps out of the score's columns (it rises through the screen as the
+    view climbs, so anything in those columns passes under the score) and shows whole on every
+    stage it shows on (a planet cut by the screen's top edge reads as a flat disc)."""
+    import field
+    _, places = field.scenery_tables()
+    stages = len(field.stages(game))
+    for name, x, bottom in places:
+        if name not in ("mars", "jupiter"):
+            continue
+        alpha = np.asarray(png(game, name + ".png").convert("RGBA"))[..., 3] / 255.0
+        h, w = alpha.shape
+        x0, x1 = min(max(SCORE_COLUMNS[0] - x, 0), w), min(max(SCORE_COLUMNS[1] + 1 - x, 0), w)
+        beside = alpha[:, x0:x1]
+        check(beside.size == 0 or beside.max() <= 0.3, "%s.png reaches the score's columns (x %d-%d)"
+              % (name, SCORE_COLUMNS[0], SCORE_COLUMNS[1]))
+        for k in range(stages):
+            top = bottom - h + 192 * k + 768  # the picture's top on screen while the view rests on stage k
+            if top + h <= 0 or top >= 768:
+                continue
+            cut = alpha[:max(0, min(h, -top))].max() if top < 0 else 0.0
+            check(cut <= 0.02, "%s.png is cut by the top of the screen on stage %d (alpha %.2f)" % (name, k + 1, cut))
+
+
 def table_records(path, encoding):
     """The language file's key,text records as written (quotes kept); a quoted text may hold
     commas and line breaks, so a record goes on to the line that closes its quote."""
@@ -582,6 +631,8 @@ def check_tunes(folder=SCORES):
 
 def main(game):
     check_pictures(game)
+    check_field(game)
+    check_planet_places(game)
     check_texts(game)
     check_sounds(game)
     check_sound_edges(game)
