@@ -334,6 +334,32 @@ def check_texts(game):
         check(any("SDL2" in l for l in lines) and any(team in l for l in lines), "credits %s content" % lang)
     check_pause_message(en, ja)
     check_credits_translated(game)
+    check_credits_sources(game)
+
+
+# What the music is rendered with and the pictures are lettered in, by the file or family the
+# generators name, and how the credits name it.
+CREDITED_SOURCES = {"MuseScore_General": "MuseScore General", "Black_Pearl": "Black Pearl",
+                    "DejaVu Sans": "DejaVu Sans"}
+
+
+def check_credits_sources(game):
+    """The credits name every sound font, drum kit and font the game's files are made with (read
+    from the renderer and the drawing code, so that a new one cannot slip in unnamed), and the
+    licences of the game's code and files."""
+    import re
+    music = open(os.path.join(HERE, "music", "compose.py"), encoding="utf-8").read()
+    used = [os.path.basename(p) for p in re.findall(r'= "(/usr/share/sounds/[^"]+)"', music)]
+    for name in sorted(os.listdir(os.path.join(HERE, "gfx"))):
+        if name.endswith(".py"):
+            used += re.findall(r'"(DejaVu Sans)[^"]*"', open(os.path.join(HERE, "gfx", name), encoding="utf-8").read())
+    check(len(used) >= 3, "found only %s among the generators' instruments and fonts" % used)
+    for lang, enc in (("en", "ascii"), ("ja", "cp932")):
+        text = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read().decode(enc)
+        for source in sorted(set(used)):
+            names = [v for k, v in CREDITED_SOURCES.items() if source.startswith(k)]
+            check(names and names[0] in text, "credits %s do not name %s" % (lang, source))
+        check("GPL-3.0" in text and "CC-BY-SA-4.0" in text, "credits %s do not give the game's licences" % lang)
 
 
 GAME_FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"  # the game's default font
