@@ -433,8 +433,6 @@ def check_sounds(game):
     for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
         x = decode(os.path.join(game, "data", "bgm", name))
         check(peak_db(x) <= -1.0, "%s peaks at %.2f dBFS" % (name, peak_db(x)))
-        level = 20 * np.log10(np.sqrt(np.mean(x ** 2)))
-        check(-21 <= level <= -15, "%s has an average level of %.1f dBFS" % (name, level))
     for name in LOOPS:
         path = os.path.join(game, "data", "bgm", name)
         x = decode(path)
@@ -474,6 +472,36 @@ def check_small_speakers(game):
               % (name, full[name] - thin[name], thin[name]))
         check(thin[name] >= middle - 6, "%s is %.1f dB below the effects' middle (%.1f dBFS) above 200 Hz"
               % (name, middle - thin[name], middle))
+
+
+# The sounds of play, heard over the music: the landing, a turn, an erase, the tokens, the
+# count-down and the shutter.
+PLAY_EFFECTS = ["land.ogg", "land2.ogg", "round.ogg", "brake.ogg", "aura.ogg", "erase_aura.ogg", "count.mp3",
+                "count_fin.mp3", "close.ogg", "open.ogg"]
+TRACK_LUFS = -20.0      # integrated, every track the game plays
+PLAY_LUFS = (-19.0, -16.0)  # where they sound (100 ms blocks): over the music, not under it
+LAPTOP_HZ = 400         # a small laptop speaker's lowest useful frequency
+
+
+def check_mix(game):
+    """The game is heard over its music: tracks at about -20 LUFS integrated (BS.1770), the effects
+    of play at -19 to -16 LUFS where they sound, and every effect keeps its loudness within 6 dB
+    through a 400 Hz high-pass, as a laptop's speaker plays it."""
+    sys.path.insert(0, os.path.join(HERE, "sound"))
+    from loudness import loudness, EFFECT_BLOCK
+    from scipy import signal
+    laptop = signal.butter(4, LAPTOP_HZ / 22050, "high", output="sos")
+    for name in EFFECTS:
+        x = decode(os.path.join(game, "data", "se", name))
+        full = loudness(x, 44100, EFFECT_BLOCK)
+        thin = loudness(signal.sosfilt(laptop, x, axis=0), 44100, EFFECT_BLOCK)
+        check(full - thin <= 6, "%s loses %.1f dB through a %d Hz high-pass" % (name, full - thin, LAPTOP_HZ))
+        if name in PLAY_EFFECTS:
+            check(PLAY_LUFS[0] <= full <= PLAY_LUFS[1], "%s sounds at %.1f LUFS, not %.0f to %.0f"
+                  % (name, full, PLAY_LUFS[0], PLAY_LUFS[1]))
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        level = loudness(decode(os.path.join(game, "data", "bgm", name)))
+        check(abs(level - TRACK_LUFS) <= 1.0, "%s measures %.1f LUFS, not about %.0f" % (name, level, TRACK_LUFS))
 
 
 OPENING_LINES = ["OPENING%d" % i for i in range(1, 14)]
@@ -664,6 +692,7 @@ def main(game):
     check_sound_edges(game)
     check_track_starts(game)
     check_small_speakers(game)
+    check_mix(game)
     check_story_lengths(game)
     check_tunes()
     print("%d passed, %d failed" % (passed, failed))

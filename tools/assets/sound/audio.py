@@ -44,6 +44,22 @@ def level(sig, rms_db=-15.0, peak_db=PEAK_DB):
     return sig
 
 
+def level_loudness(sig, lufs, peak_db=PEAK_DB, block=0.1):
+    """Bring the sound to `lufs` (BS.1770 on `block`-second blocks: where it sounds), shaping the
+    rare peaks that would pass peak_db with a soft knee rather than turning the whole sound down,
+    then settle the gain again over the shaped sound."""
+    from loudness import loudness
+    for _ in range(3):
+        sig = sig * db(lufs - loudness(sig, SR, block))
+        ceiling = db(peak_db)
+        knee = 0.6 * ceiling
+        mag = np.abs(sig)
+        over = mag > knee
+        sig = sig.copy()
+        sig[over] = np.sign(sig[over]) * (knee + (ceiling - knee) * np.tanh((mag[over] - knee) / (ceiling - knee)))
+    return sig
+
+
 def write_wav(path, sig):
     data = np.clip(np.round(sig * 32767), -32768, 32767).astype("<i2")
     with wave.open(path, "wb") as w:
