@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build and run (with --tests, to test; with --fuzz,
-# to build the fuzz targets; both may be given).
+# to build the fuzz targets; with --assets, to generate the game's files; any may be given).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -11,6 +11,10 @@ for flag in "$@"; do
     --tests) packages+=(libgtest-dev clang-format desktop-file-utils appstream python3-numpy python3-scipy python3-pil python3-fonttools sox
       libsox-fmt-mp3) ;;
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    # tools/assets/generate.sh: drawing, synthesis, the music's sound font and drum kit, encoders, fonts
+    --assets) packages+=(python3-pil python3-numpy python3-scipy python3-cairo python3-mido fluidsynth
+      musescore-general-soundfont avldrums.lv2-soundfont vorbis-tools lame sox libsox-fmt-mp3 fonts-dejavu-core
+      fonts-dejavu-extra fonts-vlgothic) ;;
   esac
 done
 

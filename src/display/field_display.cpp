@@ -24,6 +24,15 @@ constexpr int NextBelowCaption = 36;
 constexpr int DigitWidth = 24, DigitHeight = 36;
 constexpr int SwellWidth = 12, SwellHeight = 18;
 
+// The edge round the field, this game's addition to the field's drawing, in the blocks' style: a
+// dark outline and, inside it, a band lit from the upper left, both made from the field's colour so
+// that each stage keeps its own. The outline parts the field from a light sky, the band from the
+// black of space (tools/assets/field.py measures both against every stage's backdrop).
+constexpr int EdgeWidth = 4;
+constexpr int OutlineDivisor = 4;  // the outline: a quarter of the field's colour
+constexpr int LitEighths = 6;      // the top and left band: 6/8 of the way to white
+constexpr int ShadeEighths = 4;    // the bottom and right band: half of the way
+
 constexpr int32_t LastOwnTokenLook = 3;  // token levels from here on share one picture
 constexpr float TokenHalf = 12.0f;
 
@@ -34,6 +43,32 @@ float fieldLeft(const Stage& stage, Camera camera) {
 }
 float fieldTop(const Stage& stage, Camera camera) {
   return float(stage.y - HiddenRows * CellSize - camera.y);
+}
+
+Platform::Colour towardsWhite(Platform::Colour c, int eighths) {
+  auto channel = [&](int shift) {
+    const int v = int((c >> shift) & 255);
+    return v + (255 - v) * eighths / 8;
+  };
+  return Platform::rgb(channel(16), channel(8), channel(0));
+}
+
+Platform::Colour darkened(Platform::Colour c) {
+  return Platform::rgb(int((c >> 16) & 255) / OutlineDivisor, int((c >> 8) & 255) / OutlineDivisor,
+                       int(c & 255) / OutlineDivisor);
+}
+
+// Around the field's drawn rectangle, outside it, so that no cell is covered.
+void drawFieldEdge(int left, int top, Platform::Colour colour) {
+  const int x0 = left - EdgeWidth, y0 = top - EdgeWidth;
+  const int x1 = left + FieldPixelWidth + EdgeWidth, y1 = top + FieldPixelHeight + EdgeWidth;
+  const Platform::Colour lit = towardsWhite(colour, LitEighths);
+  const Platform::Colour shade = towardsWhite(colour, ShadeEighths);
+  Platform::drawBox(x0, y0, x1, y1, darkened(colour), false);
+  Platform::drawBox(x1 - EdgeWidth, y0 + 1, x1 - 1, y1 - 1, shade, true);
+  Platform::drawBox(x0 + 1, y1 - EdgeWidth, x1 - 1, y1 - 1, shade, true);
+  Platform::drawBox(x0 + 1, y0 + 1, x0 + EdgeWidth, y1 - EdgeWidth, lit, true);
+  Platform::drawBox(x0 + 1, y0 + 1, x1 - EdgeWidth, y0 + EdgeWidth, lit, true);
 }
 
 int sprite(int number) {
@@ -49,6 +84,7 @@ void drawField(const Stage& stage, Camera camera) {
   Platform::setBlendMode(Platform::Blend::Alpha, stage.backAlpha);
   Platform::drawBox(left, top, left + FieldPixelWidth, top + FieldPixelHeight, stage.backColour, true);
   Platform::setBlendMode(Platform::Blend::None, 0);
+  drawFieldEdge(left, top, stage.backColour);
 
   const SpriteSheet* sheet = TheSpriteSheet;
   if (!sheet) return;

@@ -18,7 +18,7 @@ struct Camera {
   int32_t y = 0;
 };
 
-// Backdrop, blocks and erase flashes of the stage's field.
+// Backdrop, edge, blocks and erase flashes of the stage's field.
 void drawField(const Stage& stage, Camera camera);
 // Orientation 0 in screen pixels, one block sprite per filled cell (next-piece box, pause list).
 void drawShape(const Info::Align& shape, int x, int y);

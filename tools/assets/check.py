@@ -229,6 +229,55 @@ def check_jupiter(game):
         check(worst <= 0.3, "jupiter.png lies under the score on stage %d (alpha %.2f)" % (k, worst))
 
 
+EDGE_LEAST = 25.0   # L* between the field's edge and the backdrop beside it, at its weakest place
+FIELD_LEAST = 12.0  # L* between the field's inside and the backdrop beside it, on average
+
+
+def check_field(game):
+    """On every stage's first frame the field can be seen: its edge stands out of the backdrop
+    beside it (the dark outline from a light sky, the lit band from space) and its colour parts its
+    inside from the backdrop; it stays a little see-through, as the stage files ask."""
+    import field
+    tables = field.scenery_tables()
+    for k, name in enumerate(field.stages(game)):
+        colour, alpha = field.stage_colour(os.path.join(game, "stage", name + ".tmx"))
+        check(96 <= alpha < 255, "stage %d (%s): a field alpha of %d is not a little see-through" % (k + 1, name, alpha))
+        behind = field.backdrop(game, k, tables)
+        edge = field.edge_contrast(field.draw_field(behind, colour, alpha))
+        check(edge >= EDGE_LEAST, "stage %d (%s): the field's edge stands only %.1f L* out of the backdrop"
+              % (k + 1, name, edge))
+        inside = field.field_contrast(behind, colour, alpha)
+        check(inside >= FIELD_LEAST, "stage %d (%s): the field's colour %s differs from the backdrop by only %.1f L*"
+              % (k + 1, name, colour, inside))
+
+
+SCORE_COLUMNS = (1013, 1181)  # the score's widest digits: seven, 24 pixels each, centred on x 1097
+
+
+def check_planet_places(game):
+    """Every planet backdrop keeps out of the score's columns (it rises through the screen as the
+    view climbs, so anything in those columns passes under the score) and shows whole on every
+    stage it shows on (a planet cut by the screen's top edge reads as a flat disc)."""
+    import field
+    _, places = field.scenery_tables()
+    stages = len(field.stages(game))
+    for name, x, bottom in places:
+        if name not in ("mars", "jupiter"):
+            continue
+        alpha = np.asarray(png(game, name + ".png").convert("RGBA"))[..., 3] / 255.0
+        h, w = alpha.shape
+        x0, x1 = min(max(SCORE_COLUMNS[0] - x, 0), w), min(max(SCORE_COLUMNS[1] + 1 - x, 0), w)
+        beside = alpha[:, x0:x1]
+        check(beside.size == 0 or beside.max() <= 0.3, "%s.png reaches the score's columns (x %d-%d)"
+              % (name, SCORE_COLUMNS[0], SCORE_COLUMNS[1]))
+        for k in range(stages):
+            top = bottom - h + 192 * k + 768  # the picture's top on screen while the view rests on stage k
+            if top + h <= 0 or top >= 768:
+                continue
+            cut = alpha[:max(0, min(h, -top))].max() if top < 0 else 0.0
+            check(cut <= 0.02, "%s.png is cut by the top of the screen on stage %d (alpha %.2f)" % (name, k + 1, cut))
+
+
 def table_records(path, encoding):
     """The language file's key,text records as written (quotes kept); a quoted text may hold
     commas and line breaks, so a record goes on to the line that closes its quote. A UTF-8 file
@@ -290,6 +339,32 @@ def check_texts(game):
     check_pause_message(en, ja)
     check_credits_translated(game)
     check_languages(game, check, read_table, KEYS)
+    check_credits_sources(game)
+
+
+# What the music is rendered with and the pictures are lettered in, by the file or family the
+# generators name, and how the credits name it.
+CREDITED_SOURCES = {"MuseScore_General": "MuseScore General", "Black_Pearl": "Black Pearl",
+                    "DejaVu Sans": "DejaVu Sans"}
+
+
+def check_credits_sources(game):
+    """The credits name every sound font, drum kit and font the game's files are made with (read
+    from the renderer and the drawing code, so that a new one cannot slip in unnamed), and the
+    licences of the game's code and files."""
+    import re
+    music = open(os.path.join(HERE, "music", "compose.py"), encoding="utf-8").read()
+    used = [os.path.basename(p) for p in re.findall(r'= "(/usr/share/sounds/[^"]+)"', music)]
+    for name in sorted(os.listdir(os.path.join(HERE, "gfx"))):
+        if name.endswith(".py"):
+            used += re.findall(r'"(DejaVu Sans)[^"]*"', open(os.path.join(HERE, "gfx", name), encoding="utf-8").read())
+    check(len(used) >= 3, "found only %s among the generators' instruments and fonts" % used)
+    for lang, enc, _, _ in languages():
+        text = open(os.path.join(game, "text", "credit", lang + ".txt"), "rb").read().decode(enc)
+        for source in sorted(set(used)):
+            names = [v for k, v in CREDITED_SOURCES.items() if source.startswith(k)]
+            check(names and names[0] in text, "credits %s do not name %s" % (lang, source))
+        check("GPL-3.0" in text and "CC-BY-SA-4.0" in text, "credits %s do not give the game's licences" % lang)
 
 
 GAME_FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"  # the game's default font
@@ -363,8 +438,6 @@ def check_sounds(game):
     for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
         x = decode(os.path.join(game, "data", "bgm", name))
         check(peak_db(x) <= -1.0, "%s peaks at %.2f dBFS" % (name, peak_db(x)))
-        level = 20 * np.log10(np.sqrt(np.mean(x ** 2)))
-        check(-21 <= level <= -15, "%s has an average level of %.1f dBFS" % (name, level))
     for name in LOOPS:
         path = os.path.join(game, "data", "bgm", name)
         x = decode(path)
@@ -404,6 +477,36 @@ def check_small_speakers(game):
               % (name, full[name] - thin[name], thin[name]))
         check(thin[name] >= middle - 6, "%s is %.1f dB below the effects' middle (%.1f dBFS) above 200 Hz"
               % (name, middle - thin[name], middle))
+
+
+# The sounds of play, heard over the music: the landing, a turn, an erase, the tokens, the
+# count-down and the shutter.
+PLAY_EFFECTS = ["land.ogg", "land2.ogg", "round.ogg", "brake.ogg", "aura.ogg", "erase_aura.ogg", "count.mp3",
+                "count_fin.mp3", "close.ogg", "open.ogg"]
+TRACK_LUFS = -20.0      # integrated, every track the game plays
+PLAY_LUFS = (-19.0, -16.0)  # where they sound (100 ms blocks): over the music, not under it
+LAPTOP_HZ = 400         # a small laptop speaker's lowest useful frequency
+
+
+def check_mix(game):
+    """The game is heard over its music: tracks at about -20 LUFS integrated (BS.1770), the effects
+    of play at -19 to -16 LUFS where they sound, and every effect keeps its loudness within 6 dB
+    through a 400 Hz high-pass, as a laptop's speaker plays it."""
+    sys.path.insert(0, os.path.join(HERE, "sound"))
+    from loudness import loudness, EFFECT_BLOCK
+    from scipy import signal
+    laptop = signal.butter(4, LAPTOP_HZ / 22050, "high", output="sos")
+    for name in EFFECTS:
+        x = decode(os.path.join(game, "data", "se", name))
+        full = loudness(x, 44100, EFFECT_BLOCK)
+        thin = loudness(signal.sosfilt(laptop, x, axis=0), 44100, EFFECT_BLOCK)
+        check(full - thin <= 6, "%s loses %.1f dB through a %d Hz high-pass" % (name, full - thin, LAPTOP_HZ))
+        if name in PLAY_EFFECTS:
+            check(PLAY_LUFS[0] <= full <= PLAY_LUFS[1], "%s sounds at %.1f LUFS, not %.0f to %.0f"
+                  % (name, full, PLAY_LUFS[0], PLAY_LUFS[1]))
+    for name in LOOPS + ["opening.ogg", "ending.mp3", "miss.ogg"]:
+        level = loudness(decode(os.path.join(game, "data", "bgm", name)))
+        check(abs(level - TRACK_LUFS) <= 1.0, "%s measures %.1f LUFS, not about %.0f" % (name, level, TRACK_LUFS))
 
 
 OPENING_LINES = ["OPENING%d" % i for i in range(1, 14)]
@@ -589,11 +692,14 @@ def check_tunes(folder=SCORES):
 
 def main(game):
     check_pictures(game)
+    check_field(game)
+    check_planet_places(game)
     check_texts(game)
     check_sounds(game)
     check_sound_edges(game)
     check_track_starts(game)
     check_small_speakers(game)
+    check_mix(game)
     check_story_lengths(game)
     check_tunes()
     print("%d passed, %d failed" % (passed, failed))

@@ -11,7 +11,7 @@ GAME=$(cd "$HERE/../../game" && pwd)
 PY=/usr/bin/python3   # Debian's interpreter: the modules below belong to it
 
 PACKAGES="python3-pil python3-numpy python3-scipy python3-cairo python3-mido fluidsynth musescore-general-soundfont
-avldrums.lv2-soundfont vorbis-tools lame sox libsox-fmt-mp3 fonts-dejavu-core fonts-vlgothic fonts-wqy-microhei fonts-nanum python3-fonttools"
+avldrums.lv2-soundfont vorbis-tools lame sox libsox-fmt-mp3 fonts-dejavu-core fonts-dejavu-extra fonts-vlgothic fonts-wqy-microhei fonts-nanum python3-fonttools"
 
 missing=""
 for p in $PACKAGES; do

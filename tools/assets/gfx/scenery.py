@@ -411,8 +411,19 @@ def jupiter_picture(size, centre, radius, seed=6144):
     return common.from_premultiplied(pm)
 
 
+def mars_backdrop():
+    """The 300 x 300 backdrop, drawn at x 897 with its bottom 4992 above the ground. The red planet
+    is small and far: its disc, glow included, lies in the picture's columns 2 to 113, between
+    the play field's right edge (x 827) and the score's widest digits (from x 1013), so it never
+    passes under the score, and low enough in the picture that the top of the screen never cuts it."""
+    out = Image.new("RGBA", (300, 300), (0, 0, 0, 0))
+    disc = sphere(112, mars_tex, (1.0, 0.6, 0.45), 4992)
+    out.paste(disc, (2, 164))
+    return out
+
+
 def planets(out_dir):
-    save_png(sphere(300, mars_tex, (1.0, 0.6, 0.45), 4992), os.path.join(out_dir, "mars.png"))
+    save_png(mars_backdrop(), os.path.join(out_dir, "mars.png"))
     save_png(jupiter_backdrop(), os.path.join(out_dir, "jupiter.png"))
 
 

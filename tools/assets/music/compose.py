@@ -7,6 +7,7 @@ import os
 import random
 import struct
 import subprocess
+import sys
 import mido
 import numpy as np
 from scipy import signal
@@ -408,9 +409,12 @@ def render_once(song, tmp, tail_beats=12):
     return audio
 
 
-def master(audio, rms_db=-17.0, peak_db=-1.8):
-    rms = np.sqrt(np.mean(audio ** 2))
-    audio = audio * (10 ** (rms_db / 20) / rms)
+def master(audio, lufs=-20.0, peak_db=-1.8):
+    """Levels a track to `lufs` integrated (BS.1770), under the effects of play, which sound
+    1.5 to 3.5 LU above it; the rare peaks above the ceiling are shaped with a soft knee."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sound"))
+    from loudness import loudness
+    audio = audio * (10 ** ((lufs - loudness(audio, SR)) / 20))
     peak = np.abs(audio).max()
     ceiling = 10 ** (peak_db / 20)
     if peak > ceiling:

@@ -23,24 +23,19 @@ def fade(sig, fin=0.002, fout=0.01):
     return sig
 
 
-def loudest_window_rms(sig, win=0.1):
-    mono = sig if sig.ndim == 1 else sig.mean(axis=1)
-    n = max(1, int(win * SR))
-    if len(mono) <= n:
-        return np.sqrt(np.mean(mono ** 2))
-    sq = np.concatenate([[0], np.cumsum(mono ** 2)])
-    rms = np.sqrt((sq[n:] - sq[:-n]) / n)
-    return rms.max()
-
-
-def level(sig, rms_db=-15.0, peak_db=PEAK_DB):
-    """Bring the loudest 100 ms to rms_db, then pull back so the peak stays below peak_db."""
-    r = loudest_window_rms(sig)
-    if r > 0:
-        sig = sig * (db(rms_db) / r)
-    p = np.abs(sig).max()
-    if p > db(peak_db):
-        sig = sig * (db(peak_db) / p)
+def level_loudness(sig, lufs, peak_db=PEAK_DB, block=0.1):
+    """Bring the sound to `lufs` (BS.1770 on `block`-second blocks: where it sounds), shaping the
+    rare peaks that would pass peak_db with a soft knee rather than turning the whole sound down,
+    then settle the gain again over the shaped sound."""
+    from loudness import loudness
+    for _ in range(3):
+        sig = sig * db(lufs - loudness(sig, SR, block))
+        ceiling = db(peak_db)
+        knee = 0.6 * ceiling
+        mag = np.abs(sig)
+        over = mag > knee
+        sig = sig.copy()
+        sig[over] = np.sign(sig[over]) * (knee + (ceiling - knee) * np.tanh((mag[over] - knee) / (ceiling - knee)))
     return sig
 
 

@@ -4,7 +4,7 @@ import os
 import sys
 import numpy as np
 from scipy import signal
-from audio import SR, fade, level, encode
+from audio import SR, fade, level_loudness, encode
 
 
 def t_of(sec):
@@ -80,17 +80,17 @@ def close(rng):
     n = int(1.05 * SR)
     t = np.arange(n) / SR
     speed = np.exp(-t / 0.35)
-    hiss = bandpass(noise(rng, n), 300, 2500) * (0.25 + 0.75 * speed) * np.minimum(1, t / 0.02)
-    place(buf, hiss * 0.5, 0)
+    hiss = bandpass(noise(rng, n), 500, 3500) * (0.25 + 0.75 * speed) * np.minimum(1, t / 0.02)
+    place(buf, hiss * 0.6, 0)
     # rattle of blocks as the columns pass
     at = 0.0
     while at < 1.0:
         place(buf, knock(rng, rng.uniform(300, 600), 0.03) * 0.35, at)
         at += 0.04 + 0.12 * (at / 1.0) ** 2
     # the walls meet: a heavy thud, and the knock of their blocks that small speakers carry
-    place(buf, knock(rng, 90, 0.25, 1200) * 0.8, 1.03)
-    place(buf, knock(rng, 210, 0.15, 2500) * 0.9, 1.03)
-    place(buf, knock(rng, 440, 0.08, 3000) * 0.45, 1.03)
+    place(buf, knock(rng, 90, 0.25, 1200) * 0.3, 1.03)
+    place(buf, knock(rng, 330, 0.15, 3000) * 0.9, 1.03)
+    place(buf, knock(rng, 660, 0.08, 4000) * 0.6, 1.03)
     return fade(buf, 0.002, 0.05)
 
 
@@ -140,27 +140,27 @@ def aura(rng):
 
 def land(rng):
     """A block set down hard on the stack: the knock of its hollow body (a falling
-    fundamental near 240 Hz and two inharmonic modes above it, which small speakers
-    carry), the scrape of contact, and a short thump under it for larger ones."""
+    fundamental near 420 Hz and two inharmonic modes above it, where small speakers play
+    and the music leaves room), the scrape of contact, and a light thump under it."""
     d = 0.16
     buf = np.zeros(int(d * SR))
     t = t_of(d)
-    f = 235 + 110 * np.exp(-t / 0.006)  # the pitch falls as the impact settles
-    knock_ = np.sin(2 * np.pi * np.cumsum(f) / SR) * np.exp(-t / 0.032)
-    knock_ += 0.55 * np.sin(2 * np.pi * 575 * t + 0.4) * np.exp(-t / 0.018)
-    knock_ += 0.4 * np.sin(2 * np.pi * 1230 * t + 1.1) * np.exp(-t / 0.008)
+    f = 420 + 160 * np.exp(-t / 0.006)  # the pitch falls as the impact settles
+    knock_ = np.sin(2 * np.pi * np.cumsum(f) / SR) * np.exp(-t / 0.03)
+    knock_ += 0.6 * np.sin(2 * np.pi * 985 * t + 0.4) * np.exp(-t / 0.016)
+    knock_ += 0.45 * np.sin(2 * np.pi * 2070 * t + 1.1) * np.exp(-t / 0.007)
     buf += knock_
-    thump = np.sin(2 * np.pi * np.cumsum(70 + 90 * np.exp(-t / 0.02)) / SR) * np.exp(-t / 0.035)
-    buf += 0.6 * thump
+    thump = np.sin(2 * np.pi * np.cumsum(110 + 90 * np.exp(-t / 0.02)) / SR) * np.exp(-t / 0.03)
+    buf += 0.25 * thump
     n = int(0.03 * SR)
-    place(buf, bandpass(noise(rng, n), 500, 2600) * env_exp(n, 0.005) * 0.6, 0)
+    place(buf, bandpass(noise(rng, n), 800, 3800) * env_exp(n, 0.005) * 0.6, 0)
     return fade(buf, 0.0005, 0.03)
 
 
 def land2(rng):
     d = 0.1
     buf = np.zeros(int(d * SR))
-    place(buf, knock(rng, 320, 0.09, 3500), 0)
+    place(buf, knock(rng, 540, 0.09, 4500), 0)
     return fade(buf, 0.0005, 0.02)
 
 
@@ -337,25 +337,26 @@ def rocket(rng):
 
 
 EFFECTS = [
-    # name, function, loudness of the loudest 100 ms (dBFS RMS)
-    ("close.ogg", close, -16),
-    ("open.ogg", open_, -17),
-    ("brake.ogg", brake, -16),
+    # name, function, loudness where it sounds (LUFS on 100 ms blocks): the sounds of play stand
+    # out of the music (-20 LUFS) by 1.5 to 3 LU, the story's typing and the far vehicles stay back
+    ("close.ogg", close, -17.5),
+    ("open.ogg", open_, -18),
+    ("brake.ogg", brake, -17),
     ("aura.ogg", aura, -18),
-    ("land.ogg", land, -17),
-    ("land2.ogg", land2, -19),
-    ("erase_aura.ogg", erase_aura, -21),
-    ("char.ogg", char, -22),
-    ("round.ogg", round_, -20),
-    ("barabara.ogg", barabara, -16),
-    ("cursor.mp3", cursor, -20),
-    ("decision.mp3", decision, -17),
-    ("1up.mp3", oneup, -16),
-    ("count.mp3", count, -16),
-    ("count_fin.mp3", count_fin, -15),
-    ("warn.ogg", warn, -16),
-    ("airliner.mp3", airliner, -20),
-    ("rocket.ogg", rocket, -18),
+    ("land.ogg", land, -16.5),
+    ("land2.ogg", land2, -18.5),
+    ("erase_aura.ogg", erase_aura, -18),
+    ("char.ogg", char, -21),
+    ("round.ogg", round_, -18),
+    ("barabara.ogg", barabara, -18),
+    ("cursor.mp3", cursor, -19),
+    ("decision.mp3", decision, -18),
+    ("1up.mp3", oneup, -17),
+    ("count.mp3", count, -17.5),
+    ("count_fin.mp3", count_fin, -17),
+    ("warn.ogg", warn, -17.5),
+    ("airliner.mp3", airliner, -21),
+    ("rocket.ogg", rocket, -20),
 ]
 
 
@@ -379,11 +380,11 @@ def clean_edges(sig, attack=ATTACK):
 
 
 def main(out_dir, only=None):
-    for i, (name, fn, rms) in enumerate(EFFECTS):
+    for i, (name, fn, lufs) in enumerate(EFFECTS):
         if only and name not in only:
             continue
         rng = np.random.RandomState(1000 + i)
-        sig = level(clean_edges(fn(rng)), rms)
+        sig = level_loudness(clean_edges(fn(rng)), lufs)
         if name.endswith(".ogg"):
             # Vorbis spreads an attack back over its short block; a few silent samples
             # first keep that pre-echo out of the first samples
