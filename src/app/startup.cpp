@@ -129,8 +129,12 @@ std::string helpText() {
       "  [pad]  the same actions = a, b, x, y, start, leftshoulder, rightshoulder, leftstick,\n"
       "         rightstick, dpup, dpdown, dpleft, dpright\n"
       "  [display] mode = ask, window or fullscreen; window_scale = fit, 1, 2 ...\n"
-      "  [general] language = system, en or ja\n"
+      "  [general] language = system, en, ja, de, fr, es, pt, zh or ko\n"
       "A gamecontrollerdb.txt beside it adds joypad mappings (SDL's format).\n"
+      "\n"
+      "Languages: English (en), Japanese (ja), German (de), French (fr), Spanish (es), Brazilian\n"
+      "Portuguese (pt), Simplified Chinese (zh), Korean (ko). The system's (LC_ALL, LC_MESSAGES, LANG,\n"
+      "LANGUAGE) unless OPTIONS chooses one; e.g. LANGUAGE=de LC_ALL= LANG= ostrel\n"
       "\n"
       "Saves: " +
       Platform::saveFolder() + "\n";
