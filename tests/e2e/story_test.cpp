@@ -327,22 +327,33 @@ TEST(StoryPictures, EachLanguageTypesItsFirstLineInItsOwnFace) {
       {"zh", "\xE8\xA6\x81\xE4\xBB\xA5\xE5\x85\xA8\xE5\xB1\x8F", true},
       {"ko", "\xEC\xA0\x84\xEC\xB2\xB4 \xED\x99\x94\xEB\xA9\xB4", true},
   };
-  // The first line is typed out by then in every language, and not yet confirmed.
-  constexpr int Shot = 600;
   const bool update =
       std::getenv("OSTREL_UPDATE_GOLDEN") && std::string(std::getenv("OSTREL_UPDATE_GOLDEN")) == "1";
   for (const auto& language : languages) {
     SCOPED_TRACE(language.code);
+    const std::vector<std::string> env = {std::string("LANG=") + language.code + "_XX.UTF-8"};
+    // The first frame on which the first line stands typed out: it types no further for the next
+    // ten frames. The picture is taken five frames later, long before the key hint fades in.
+    const RunResult trial = trialRun(game, env, NewGame);
+    const int typed = firstFrame(trial, [&](const Dump& d) {
+      return d.has("drama") && drama(d, "kind") == 1 && drama(d, "step") > 0 && drama(d, "typed") > 0;
+    });
+    ASSERT_GT(typed, 0);
+    int done = typed;
+    while (done + 10 < int(trial.dumps.size()) &&
+           drama(at(trial, done), "typed") != drama(at(trial, done + 10), "typed"))
+      ++done;
+    const int shot = done + 5;
     const std::string name = std::string("opening_line_") + language.code + ".png";
     ProgramRun run;
     run.gameDir = game;
-    run.env = {std::string("LANG=") + language.code + "_XX.UTF-8"};
+    run.env = env;
     run.script =
-        NewGame + std::to_string(Shot) + " screenshot " + (shots / name).string() + "\n" + dumpsUpTo(Shot);
+        NewGame + std::to_string(shot) + " screenshot " + (shots / name).string() + "\n" + dumpsUpTo(shot);
     const RunResult r = run.go();
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.errors.find(language.question), std::string::npos) << r.errors;
-    EXPECT_EQ(drama(at(r, Shot), "index"), drama(at(r, Shot - 60), "index")) << "the line was confirmed";
+    EXPECT_EQ(drama(at(r, shot), "index"), drama(at(r, typed), "index")) << "the first line was left";
     if (language.golden) expectLikeGolden(shots / name, fs::path(OSTREL_TEST_DIR) / "story" / name, update);
   }
   if (update) GTEST_SKIP() << "wrote the golden images";
