@@ -58,9 +58,11 @@ def credits_lines(game, code, encoding):
 
 
 def check_languages(game, check, read_table, keys):
+    # every language has every text the English file has
+    english = read_table(os.path.join(game, "text", "en.txt"), "ascii")
     for code, encoding, family, lang in languages():
         table = read_table(os.path.join(game, "text", code + ".txt"), encoding)
-        for key in keys:
+        for key in sorted(set(keys) | set(english)):
             check(table.get(key, "") != "", "%s.txt lacks %s" % (code, key))
         credits = credits_lines(game, code, encoding)
         check(credits is not None, "no credits in %s" % code)
