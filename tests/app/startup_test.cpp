@@ -70,7 +70,9 @@ TEST(Options, SplitsOptionsFromTheStageAndRefusesUnknownOnes) {
     EXPECT_EQ(o.version, c.version) << what;
     EXPECT_EQ(!o.error.empty(), c.error) << what;
     EXPECT_EQ(o.rest, c.rest) << what;
-    if (c.args.size() == 3 && std::string(c.args[0]) == "--settings") EXPECT_EQ(o.settings, "my.ini");
+    if (c.args.size() == 3 && std::string(c.args[0]) == "--settings") {
+      EXPECT_EQ(o.settings, "my.ini");
+    }
     if (c.error) {
       EXPECT_EQ(o.error.find('\n'), std::string::npos) << "not one line: " << o.error;
       EXPECT_NE(o.error.find("--"), std::string::npos) << "does not name the option: " << o.error;

@@ -200,7 +200,9 @@ TEST_P(BindKey, FollowsTheRules) {
   Bindings b = defaultKeys();
   const BindOutcome got = bindTo(b, Device::Keyboard, c.action, c.key);
   EXPECT_EQ(got.kind, c.kind);
-  if (c.kind == BindOutcome::Moved || c.kind == BindOutcome::LastOne) EXPECT_EQ(got.from, c.from);
+  if (c.kind == BindOutcome::Moved || c.kind == BindOutcome::LastOne) {
+    EXPECT_EQ(got.from, c.from);
+  }
   EXPECT_EQ(b[int(Action::Turn)], c.turnAfter);
   for (const auto& keys : b) EXPECT_FALSE(keys.empty());
 }

@@ -362,7 +362,7 @@ int pcScanCode(SDL_Scancode scancode) {
 }
 
 uint32_t padButtonBit(SDL_GameControllerButton button) {
-  return button >= 0 && button < Pad::ButtonCount ? input().padBits[std::size_t(button)] : 0;
+  return button >= 0 && int(button) < int(Pad::ButtonCount) ? input().padBits[std::size_t(button)] : 0;
 }
 
 bool isFirstPad(SDL_JoystickID id) {
@@ -408,9 +408,10 @@ void bindKeys(uint32_t bit, int key1, int key2, int key3, int key4) {
     if (key < 0 || key >= Sdl::KeyCodes) continue;
     for (auto& slots : bindings) std::replace(slots.begin(), slots.end(), key, Sdl::NoKey);
   }
+  // A bit holds more keys than this takes; the slots beyond them are emptied.
   auto& slots = bindings[std::countr_zero(bit)];
-  for (int i = 0; i < Sdl::KeysPerBit; ++i)
-    slots[i] = keys[i] >= 0 && keys[i] < Sdl::KeyCodes ? keys[i] : Sdl::NoKey;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    slots[i] = i < std::size(keys) && keys[i] >= 0 && keys[i] < Sdl::KeyCodes ? keys[i] : Sdl::NoKey;
 }
 
 bool takeFocusLost() {
