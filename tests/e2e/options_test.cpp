@@ -179,8 +179,7 @@ TEST(OptionsScreen, PicturesMatchTheGoldenImages) {
       {"[sound]\neffects = 6\n", "options_en.png"},
       {"[general]\nlanguage = ja\n[keys]\nturn = W, Up\nup = Up\n", "options_ja.png"},
   };
-  const bool update =
-      std::getenv("OSTREL_UPDATE_GOLDEN") && std::string(std::getenv("OSTREL_UPDATE_GOLDEN")) == "1";
+  const bool update = updatingGoldens();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     const fs::path shots = freshFolder(std::string("options_shots_") + c.golden);

@@ -25,8 +25,7 @@ TEST(PausePictures, MatchTheGoldenImages) {
       {"pause_23", "en_US.UTF-8", "pause_23_en.png"},
       {"pause_37", "ja_JP.UTF-8", "pause_37_ja.png"},
   };
-  const bool update =
-      std::getenv("OSTREL_UPDATE_GOLDEN") && std::string(std::getenv("OSTREL_UPDATE_GOLDEN")) == "1";
+  const bool update = updatingGoldens();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
     const fs::path shots = freshFolder(std::string("pause_shots_") + c.stage);

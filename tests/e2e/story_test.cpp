@@ -296,8 +296,7 @@ TEST(StoryPictures, MatchTheGoldenImages) {
   ASSERT_EQ(drama(at(r, lineShot), "typed"), 1050);
   ASSERT_NEAR(creditY(at(r, rollShot)), 233 - 0.4 * 701, 1e-2);
 
-  const bool update =
-      std::getenv("OSTREL_UPDATE_GOLDEN") && std::string(std::getenv("OSTREL_UPDATE_GOLDEN")) == "1";
+  const bool update = updatingGoldens();
   for (const char* name : {"opening_line_ja.png", "credits_roll_ja.png"}) {
     SCOPED_TRACE(name);
     const fs::path golden = fs::path(OSTREL_TEST_DIR) / "story" / name;
@@ -327,8 +326,7 @@ TEST(StoryPictures, EachLanguageTypesItsFirstLineInItsOwnFace) {
       {"zh", "\xE8\xA6\x81\xE4\xBB\xA5\xE5\x85\xA8\xE5\xB1\x8F", true},
       {"ko", "\xEC\xA0\x84\xEC\xB2\xB4 \xED\x99\x94\xEB\xA9\xB4", true},
   };
-  const bool update =
-      std::getenv("OSTREL_UPDATE_GOLDEN") && std::string(std::getenv("OSTREL_UPDATE_GOLDEN")) == "1";
+  const bool update = updatingGoldens();
   for (const auto& language : languages) {
     SCOPED_TRACE(language.code);
     const std::vector<std::string> env = {std::string("LANG=") + language.code + "_XX.UTF-8"};

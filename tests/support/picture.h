@@ -36,6 +36,13 @@ inline int differing(const Picture& a, const Picture& b, int x0, int y0, int x1,
   return n;
 }
 
+// True when the run was asked to write its screenshots as the golden images
+// (OSTREL_UPDATE_GOLDEN=1).
+inline bool updatingGoldens() {
+  const char* value = std::getenv("OSTREL_UPDATE_GOLDEN");
+  return value && std::string(value) == "1";
+}
+
 // A screenshot against its golden image: with `update` the screenshot becomes the golden image;
 // otherwise both must be whole screens that differ in at most 100 pixels by more than 8 levels
 // (blended letters may round a step or two differently between library builds). Call it in a
